@@ -1,0 +1,54 @@
+#pragma once
+// Profile files: INI-style files of named sections holding key=value lines, the program's only
+// persistent storage. Text is bytes in code page 932, exactly as stored; nothing here knows Qt.
+//
+// Reading is compatible with files written or edited on Windows: section names are compared
+// without regard to ASCII case (by code page 932 characters, so a trail byte is never folded and
+// never ends a name), keys exactly; blanks around keys and values are ignored, a matching pair of
+// surrounding quotes is removed, ";" starts a comment line, CRLF or LF, the first of duplicate
+// keys wins. Every value written reads back exactly.
+//
+// Writing replaces the file atomically and keeps every other byte of it. A failed write leaves the
+// old file whole; callers do not examine the result, but tests do.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace profile {
+
+// The key's value, or `fallback` when file, section or key is missing; cut to `size` - 1 bytes,
+// as a caller's buffer of `size` bytes would hold it. The result's length is the count of bytes
+// copied.
+std::string GetString(const std::string& file, std::string_view section, std::string_view key,
+                      std::string_view fallback, std::size_t size);
+
+// The key's value as a decimal integer (leading blanks and a sign allowed, digits up to the first
+// other character, 0 when there are none), or `fallback` when file, section or key is missing.
+int GetInt(const std::string& file, std::string_view section, std::string_view key, int fallback);
+
+// Every entry of the section as "key=value", each followed by a NUL, in file order, the list
+// closed by one more NUL: the bytes a buffer of `size` bytes would hold. A listing that does not
+// fit is cut (possibly inside an entry) and still closed. A missing file or section gives the
+// empty list, a single NUL.
+std::string GetSection(const std::string& file, std::string_view section, std::size_t size);
+
+// The file's section names in the same NUL-separated, closed form.
+std::string GetSectionNames(const std::string& file, std::size_t size);
+
+// Sets the key to the value, creating section and file as needed. Returns false when the file
+// could not be replaced; the old file is then unchanged.
+bool WriteString(const std::string& file, std::string_view section, std::string_view key,
+                 std::string_view value);
+
+// The entries of a NUL-separated listing, up to the empty entry that closes it.
+std::vector<std::string_view> SplitListing(std::string_view listing);
+
+// A seam for tests, which run as root and so cannot make a write fail through permissions:
+// when set, it is asked before each step of a write ("open", "write", "sync", "rename") and a
+// false answer makes that step fail as the system call would.
+using WriteFaultHook = std::function<bool(std::string_view step)>;
+void SetWriteFaultHookForTesting(WriteFaultHook hook);
+
+}  // namespace profile
