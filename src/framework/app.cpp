@@ -1,0 +1,264 @@
+#include "framework/app.h"
+
+#include <QAbstractEventDispatcher>
+#include <QFileDialog>
+#include <QFont>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+#include "framework/frame.h"
+#include "framework/resources.h"
+
+namespace {
+CWinApp* theApp = nullptr;
+MessageBoxHook messageBoxHook;
+}  // namespace
+
+// Gives the application the first look at every input event of the program.
+class CWinApp::InputFilter : public QObject {
+ public:
+  explicit InputFilter(CWinApp& app) : app_(app) {}
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::NonClientAreaMouseButtonPress:
+        // A key or button event travels up the widget chain when ignored; only its first
+        // delivery, to the widget it was meant for, is looked at.
+        if (event == lastSeen_)
+          return false;
+        lastSeen_ = event;
+        return app_.PreTranslateMessage(receiver, event);
+      default:
+        return false;
+    }
+  }
+
+ private:
+  CWinApp& app_;
+  QEvent* lastSeen_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// CCommandLineInfo
+
+void CCommandLineInfo::ParseParam(const QString& param, bool flag, bool) {
+  if (flag) {
+    if (param.compare(QStringLiteral("Embedding"), Qt::CaseInsensitive) == 0 ||
+        param.compare(QStringLiteral("Automation"), Qt::CaseInsensitive) == 0) {
+      showSplash = false;
+    } else if (param.compare(QStringLiteral("p"), Qt::CaseInsensitive) == 0) {
+      shellCommand = FilePrint;
+    } else if (param.compare(QStringLiteral("pt"), Qt::CaseInsensitive) == 0) {
+      shellCommand = FilePrintTo;
+    } else if (param.compare(QStringLiteral("dde"), Qt::CaseInsensitive) == 0) {
+      shellCommand = FileDDE;
+    } else if (param.compare(QStringLiteral("Unregister"), Qt::CaseInsensitive) == 0 ||
+               param.compare(QStringLiteral("Unregserver"), Qt::CaseInsensitive) == 0) {
+      shellCommand = AppUnregister;
+    }
+    return;
+  }
+  if (fileName.isEmpty()) {
+    fileName = param;
+    if (shellCommand == FileNew)
+      shellCommand = FileOpen;
+  } else if (shellCommand == FilePrintTo && printerName.isEmpty()) {
+    printerName = param;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// CWinApp
+
+CWinApp::CWinApp() {
+  theApp = this;
+}
+
+CWinApp::~CWinApp() {
+  if (idleConnection_)
+    QObject::disconnect(idleConnection_);
+  if (filter_ && qApp != nullptr)
+    qApp->removeEventFilter(filter_.get());
+  mainWnd_.reset();
+  templates_.clear();
+  if (theApp == this)
+    theApp = nullptr;
+}
+
+bool CWinApp::InitInstance() {
+  return true;
+}
+
+int CWinApp::ExitInstance() {
+  return 0;
+}
+
+bool CWinApp::PreTranslateMessage(QObject* receiver, QEvent* event) {
+  CFrameWnd* main = mainWnd();
+  return main != nullptr && main->IsWindow() && main->PreTranslateMessage(receiver, event);
+}
+
+void CWinApp::OnIdle() {
+  if (inIdle_)
+    return;
+  inIdle_ = true;
+  if (CFrameWnd* main = mainWnd(); main != nullptr && main->IsWindow())
+    main->OnIdleUpdateCmdUI();
+  inIdle_ = false;
+}
+
+int CWinApp::Run() {
+  // The dialog font of the resources is a Windows font; IPA P Gothic stands in for it here.
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
+  filter_ = std::make_unique<InputFilter>(*this);
+  qApp->installEventFilter(filter_.get());
+  idleConnection_ = QObject::connect(QAbstractEventDispatcher::instance(),
+                                     &QAbstractEventDispatcher::aboutToBlock, [this] { OnIdle(); });
+  if (!InitInstance()) {
+    DestroyMainWnd();
+    return ExitInstance();
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::exec();
+  return ExitInstance();
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {
+  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    const bool flag = argument.startsWith(u'/') || argument.startsWith(u'-');
+    info.ParseParam(flag ? argument.mid(1) : argument, flag, i + 1 == arguments.size());
+  }
+}
+
+bool CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
+  switch (info.shellCommand) {
+    case CCommandLineInfo::FileNew:
+      OnFileNew();
+      return !templates_.empty() && !templates_.front()->GetDocuments().empty();
+    case CCommandLineInfo::FileOpen:
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo: {
+      if (templates_.empty())
+        return false;
+      const std::string path = info.fileName.toLocal8Bit().toStdString();
+      return templates_.front()->OpenDocumentFile(&path) != nullptr;
+    }
+    case CCommandLineInfo::AppUnregister:
+      // Nothing is registered with the desktop, so there is nothing to take back.
+      return false;
+    case CCommandLineInfo::FileDDE:
+    case CCommandLineInfo::FileNothing:
+      return true;
+  }
+  return true;
+}
+
+void CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate) {
+  templates_.push_back(std::move(docTemplate));
+}
+
+void CWinApp::SetMainWnd(std::unique_ptr<CFrameWnd> frame) {
+  mainWnd_ = std::move(frame);
+}
+
+void CWinApp::DestroyMainWnd() {
+  mainWnd_.reset();
+}
+
+QString CWinApp::appTitle() const {
+  return LoadResourceString(AFX_IDS_APP_TITLE).value_or(QCoreApplication::applicationName());
+}
+
+bool CWinApp::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {
+  static constexpr CommandEntry<CWinApp> kMap[] = {
+      OnCommand(ID_FILE_NEW, &CWinApp::OnFileNew),
+      OnCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen),
+      OnCommand(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
+      OnCommand(ID_APP_EXIT, &CWinApp::OnAppExit),
+  };
+  return Dispatch<CWinApp>(*this, kMap, id, code, ui, probe) ||
+         CCmdTarget::OnCommandMap(id, code, ui, probe);
+}
+
+void CWinApp::OnFileNew() {
+  // With a single template a new document is made without asking for its type.
+  if (!templates_.empty())
+    templates_.front()->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen() {
+  if (templates_.empty())
+    return;
+  CDocTemplate& docTemplate = *templates_.front();
+  const QString filter =
+      QString::fromLocal8Bit(docTemplate.GetDocString(3)) + QStringLiteral(";;*");
+  QWidget* parent = mainWnd() != nullptr ? mainWnd()->GetSafeWidget() : nullptr;
+  const QString file = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+  if (file.isEmpty())
+    return;
+  const std::string path = file.toLocal8Bit().toStdString();
+  docTemplate.OpenDocumentFile(&path);
+}
+
+void CWinApp::OnFilePrintSetup() {
+  QPrinter printer;
+  QPageSetupDialog dialog(&printer, mainWnd() != nullptr ? mainWnd()->GetSafeWidget() : nullptr);
+  dialog.exec();
+}
+
+void CWinApp::OnAppExit() {
+  if (CFrameWnd* main = mainWnd(); main != nullptr && main->GetSafeWidget() != nullptr) {
+    main->GetSafeWidget()->close();
+  }
+}
+
+CWinApp* AfxGetApp() {
+  return theApp;
+}
+
+CFrameWnd* AfxGetMainWnd() {
+  return theApp != nullptr ? theApp->mainWnd() : nullptr;
+}
+
+void SetMessageBoxHookForTesting(MessageBoxHook hook) {
+  messageBoxHook = std::move(hook);
+}
+
+int AfxMessageBox(const QString& text, unsigned style) {
+  if (messageBoxHook)
+    return messageBoxHook(text, style);
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (style & 0xF0) {
+    case MB_ICONHAND:
+      icon = QMessageBox::Critical;
+      break;
+    case MB_ICONQUESTION:
+      icon = QMessageBox::Question;
+      break;
+    case MB_ICONEXCLAMATION:
+      icon = QMessageBox::Warning;
+      break;
+    case MB_ICONINFORMATION:
+      icon = QMessageBox::Information;
+      break;
+    default:
+      break;
+  }
+  const QString title = theApp != nullptr ? theApp->appTitle() : QString();
+  QWidget* parent = AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeWidget() : nullptr;
+  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+  box.exec();
+  return IDOK;
+}
+
+int AfxMessageBox(unsigned stringId, unsigned style) {
+  return AfxMessageBox(LoadResourceString(stringId).value_or(QString()), style);
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The application object: start-up and shut-down, the message loop with its idle-time update,
+// the first look at every input event, application-level commands and message boxes.
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/command.h"
+#include "framework/document.h"
+
+class CFrameWnd;
+class CWnd;
+
+// What the command line asks for.
+class CCommandLineInfo {
+ public:
+  enum Shell { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing };
+  virtual ~CCommandLineInfo() = default;
+  // Called for each argument; `flag` when it started with "/" or "-" (which is removed).
+  virtual void ParseParam(const QString& param, bool flag, bool last);
+
+  Shell shellCommand = FileNew;
+  QString fileName;
+  QString printerName;
+  bool showSplash = true;
+};
+
+// Message box styles and answers.
+enum MessageBoxStyle : unsigned {
+  MB_OK = 0x0,
+  MB_ICONHAND = 0x10,
+  MB_ICONSTOP = MB_ICONHAND,
+  MB_ICONQUESTION = 0x20,
+  MB_ICONEXCLAMATION = 0x30,
+  MB_ICONINFORMATION = 0x40,
+};
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+class CWinApp : public CCmdTarget {
+ public:
+  CWinApp();
+  ~CWinApp() override;
+
+  virtual bool InitInstance();
+  virtual int ExitInstance();
+  // Every input event before any widget sees it; true consumes it. The default lets the main
+  // frame translate its accelerators.
+  virtual bool PreTranslateMessage(QObject* receiver, QEvent* event);
+  // Idle-time work: the main frame's update of bars and title.
+  virtual void OnIdle();
+
+  // Runs start-up, the message loop and shut-down; the result is the exit code.
+  int Run();
+
+  void ParseCommandLine(CCommandLineInfo& info) const;
+  bool ProcessShellCommand(CCommandLineInfo& info);
+
+  void AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
+  const std::vector<std::unique_ptr<CDocTemplate>>& docTemplates() const { return templates_; }
+
+  // The main window, owned by the application from the moment it is set.
+  void SetMainWnd(std::unique_ptr<CFrameWnd> frame);
+  CFrameWnd* mainWnd() const { return mainWnd_.get(); }
+  void DestroyMainWnd();
+
+  // The title of every message box: string 57344.
+  QString appTitle() const;
+  int showCommand = 1;  // the show state the program was started with (SW_SHOWNORMAL)
+
+  bool OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) override;
+
+ protected:
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFilePrintSetup();
+  void OnAppExit();
+
+ private:
+  class InputFilter;
+  std::vector<std::unique_ptr<CDocTemplate>> templates_;
+  std::unique_ptr<CFrameWnd> mainWnd_;
+  std::unique_ptr<InputFilter> filter_;
+  QMetaObject::Connection idleConnection_;
+  bool inIdle_ = false;
+};
+
+CWinApp* AfxGetApp();
+CFrameWnd* AfxGetMainWnd();
+
+// A message box captioned with the application's title; `style` picks the icon.
+int AfxMessageBox(const QString& text, unsigned style = MB_OK);
+int AfxMessageBox(unsigned stringId, unsigned style = MB_OK);
+// Tests answer message boxes here instead of on screen; the hook sees text and style.
+using MessageBoxHook = std::function<int(const QString& text, unsigned style)>;
+void SetMessageBoxHookForTesting(MessageBoxHook hook);

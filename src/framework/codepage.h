@@ -1,0 +1,26 @@
+#pragma once
+// Code page 932 at the widget boundary. The model keeps all profile text as code page 932 bytes;
+// widgets show and edit Unicode. Conversion happens only here.
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace codepage {
+
+// Bytes of code page 932 as Unicode. Bytes that are no valid character become U+FFFD.
+QString FromCp932(std::string_view bytes);
+
+// Unicode as code page 932 bytes, or nothing when some character has no code page 932 form.
+std::optional<std::string> ToCp932(const QString& text);
+
+// Like ToCp932, but characters without a code page 932 form become "?". For file names shown as
+// document titles, where a stand-in is better than no title.
+std::string ToCp932Lossy(const QString& text);
+
+// True for the first byte of a double-byte code page 932 character.
+constexpr bool IsLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+}  // namespace codepage

@@ -1,0 +1,446 @@
+#include "framework/controls.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "framework/codepage.h"
+#include "framework/event_hook.h"
+
+namespace {
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Static texts show "&" as the mnemonic mark unless the control asks for it literally.
+QString LabelText(const ControlTemplate& control) {
+  QString text = Utf8(control.text);
+  if (control.style & kNoPrefix)
+    return text;
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(u'&');
+  text.replace(u'\x01', u'&');
+  return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// CComboBox
+
+CComboBox::CComboBox() {
+  AttachWidget(new QComboBox, true);
+  Connect();
+}
+
+CComboBox::CComboBox(QComboBox* widget) {
+  AttachWidget(widget, false);
+  Connect();
+}
+
+void CComboBox::Connect() {
+  QObject::connect(widget(), qOverload<int>(&QComboBox::activated), widget(), [this](int index) {
+    if (index != lastSelection_) {
+      lastSelection_ = index;
+      NotifyOwner(CBN_SELCHANGE);
+    }
+    NotifyOwner(CBN_SELENDOK);
+  });
+}
+
+int CComboBox::AddString(std::string_view cp932Text) {
+  if (!widget() || (capacity_ >= 0 && GetCount() >= capacity_))
+    return CB_ERR;
+  widget()->addItem(codepage::FromCp932(cp932Text));
+  // A drop list shows no selection until one is made.
+  if (lastSelection_ == CB_ERR)
+    widget()->setCurrentIndex(-1);
+  return GetCount() - 1;
+}
+
+int CComboBox::SetItemData(int index, std::intptr_t data) {
+  if (!widget() || index < 0 || index >= GetCount())
+    return CB_ERR;
+  widget()->setItemData(index, QVariant::fromValue<qlonglong>(data));
+  return 0;
+}
+
+std::intptr_t CComboBox::GetItemData(int index) const {
+  if (!widget() || index < 0 || index >= GetCount())
+    return CB_ERR;
+  return static_cast<std::intptr_t>(widget()->itemData(index).toLongLong());
+}
+
+int CComboBox::GetCurSel() const {
+  if (!widget())
+    return CB_ERR;
+  const int index = widget()->currentIndex();
+  return index < 0 ? CB_ERR : index;
+}
+
+int CComboBox::SetCurSel(int index) {
+  if (!widget())
+    return CB_ERR;
+  const bool inside = index >= 0 && index < GetCount();
+  const QSignalBlocker quiet(widget());
+  widget()->setCurrentIndex(inside ? index : -1);
+  lastSelection_ = inside ? index : CB_ERR;
+  return inside ? index : CB_ERR;
+}
+
+int CComboBox::GetCount() const {
+  return widget() ? widget()->count() : 0;
+}
+
+std::string CComboBox::GetLBText(int index) const {
+  if (!widget() || index < 0 || index >= GetCount())
+    return {};
+  return codepage::ToCp932Lossy(widget()->itemText(index));
+}
+
+int CComboBox::SelectString(int startAfter, std::string_view cp932Prefix) {
+  const int count = GetCount();
+  const QString prefix = codepage::FromCp932(cp932Prefix);
+  for (int step = 1; step <= count; ++step) {
+    const int index = ((startAfter < 0 ? -1 : startAfter) + step) % count;
+    if (widget()->itemText(index).startsWith(prefix, Qt::CaseInsensitive)) {
+      return SetCurSel(index);
+    }
+  }
+  return CB_ERR;
+}
+
+void CComboBox::ResetContent() {
+  if (!widget())
+    return;
+  widget()->clear();
+  lastSelection_ = CB_ERR;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CEdit
+
+CEdit::CEdit(bool multiLine, QWidget* parent) {
+  if (multiLine) {
+    plain_ = new QPlainTextEdit(parent);
+    plain_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    plain_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    plain_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain_->setTabChangesFocus(true);
+    AttachWidget(plain_, parent == nullptr);
+    QObject::connect(plain_, &QPlainTextEdit::textChanged, plain_, [this] {
+      if (!settingFromCode_)
+        OnUserChange();
+    });
+  } else {
+    line_ = new QLineEdit(parent);
+    AttachWidget(line_, parent == nullptr);
+    QObject::connect(line_, &QLineEdit::textEdited, line_, [this] { OnUserChange(); });
+  }
+  new EventHook(GetSafeWidget(), [this](QEvent* event) {
+    if (event->type() == QEvent::FocusOut)
+      NotifyOwner(EN_KILLFOCUS);
+    return false;
+  });
+}
+
+void CEdit::SetUnicodeText(const QString& text) {
+  settingFromCode_ = true;
+  if (plain_) {
+    plain_->setPlainText(text);
+  } else if (line_) {
+    line_->setText(text);
+  }
+  settingFromCode_ = false;
+  acceptedText_ = text;
+  acceptedCursor_ = 0;
+}
+
+void CEdit::SetText(std::string_view cp932Text) {
+  SetUnicodeText(codepage::FromCp932(cp932Text));
+}
+
+QString CEdit::GetUnicodeText() const {
+  if (plain_)
+    return plain_->toPlainText();
+  return line_ ? line_->text() : QString();
+}
+
+std::string CEdit::GetText() const {
+  return codepage::ToCp932Lossy(GetUnicodeText());
+}
+
+void CEdit::SetSel(int start, int end) {
+  if (line_) {
+    const int last = end < 0 ? static_cast<int>(line_->text().size()) : end;
+    line_->setSelection(start, last - start);
+  } else if (plain_) {
+    QTextCursor cursor = plain_->textCursor();
+    cursor.setPosition(start);
+    cursor.movePosition(end < 0 ? QTextCursor::End : QTextCursor::Start, QTextCursor::KeepAnchor);
+    if (end >= 0)
+      cursor.setPosition(end, QTextCursor::KeepAnchor);
+    plain_->setTextCursor(cursor);
+  }
+}
+
+namespace {
+
+// The displayed lines of a plain-text field: every visual line of every paragraph.
+QStringList DisplayedLines(const QPlainTextEdit& edit) {
+  QStringList lines;
+  QAbstractTextDocumentLayout* layout = edit.document()->documentLayout();
+  for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+    layout->blockBoundingRect(block);  // lays the paragraph out if it has not been yet
+    const QTextLayout* text = block.layout();
+    if (text == nullptr || text->lineCount() == 0) {
+      lines << block.text();
+      continue;
+    }
+    for (int i = 0; i < text->lineCount(); ++i) {
+      const QTextLine line = text->lineAt(i);
+      lines << block.text().mid(line.textStart(), line.textLength());
+    }
+  }
+  if (lines.isEmpty())
+    lines << QString();
+  return lines;
+}
+
+}  // namespace
+
+int CEdit::GetLineCount() const {
+  if (plain_)
+    return static_cast<int>(DisplayedLines(*plain_).size());
+  return 1;
+}
+
+QString CEdit::GetUnicodeLine(int index) const {
+  if (plain_) {
+    const QStringList lines = DisplayedLines(*plain_);
+    return index >= 0 && index < lines.size() ? lines[index] : QString();
+  }
+  return index == 0 && line_ ? line_->text() : QString();
+}
+
+std::string CEdit::GetLine(int index, int capacity) const {
+  return codepage::ToCp932Lossy(GetUnicodeLine(index).left(capacity));
+}
+
+void CEdit::SetGuard(Guard guard, std::function<void(const QString&)> onRefused) {
+  guard_ = std::move(guard);
+  onRefused_ = std::move(onRefused);
+  acceptedText_ = GetUnicodeText();
+}
+
+void CEdit::OnUserChange() {
+  if (guard_) {
+    if (std::optional<QString> reason = guard_(*this)) {
+      // Put the field back as it was before the refused change, cursor included.
+      settingFromCode_ = true;
+      if (plain_) {
+        plain_->setPlainText(acceptedText_);
+        QTextCursor cursor = plain_->textCursor();
+        cursor.setPosition(std::min<int>(acceptedCursor_, static_cast<int>(acceptedText_.size())));
+        plain_->setTextCursor(cursor);
+      } else if (line_) {
+        line_->setText(acceptedText_);
+        line_->setCursorPosition(acceptedCursor_);
+      }
+      settingFromCode_ = false;
+      if (onRefused_)
+        onRefused_(*reason);
+      return;
+    }
+  }
+  acceptedText_ = GetUnicodeText();
+  acceptedCursor_ =
+      plain_ ? plain_->textCursor().position() : (line_ ? line_->cursorPosition() : 0);
+  NotifyOwner(EN_CHANGE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CButton, CStatic, CSpinButtonCtrl
+
+CButton::CButton(QPushButton* widget) {
+  AttachWidget(widget, false);
+  QObject::connect(widget, &QPushButton::clicked, widget, [this] { NotifyOwner(BN_CLICKED); });
+}
+
+CStatic::CStatic(QWidget* widget) {
+  AttachWidget(widget, false);
+}
+
+CSpinButtonCtrl::CSpinButtonCtrl(QWidget* widget, CEdit* buddy) : buddy_(buddy) {
+  AttachWidget(widget, false);
+  if (buddy_ == nullptr || buddy_->lineWidget() == nullptr)
+    return;
+  new EventHook(buddy_->lineWidget(), [this](QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+      return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+      return false;
+    Step(key == Qt::Key_Up ? 1 : -1);
+    return true;
+  });
+}
+
+void CSpinButtonCtrl::Step(int delta) {
+  if (buddy_ == nullptr)
+    return;
+  bool ok = false;
+  const int value = buddy_->GetUnicodeText().trimmed().toInt(&ok);
+  buddy_->SetUnicodeText(QString::number((ok ? value : 0) + delta));
+  buddy_->SetSel(0, -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ControlSet
+
+void ControlSet::Build(const DialogTemplate& dialog, QWidget* page, CWnd* owner) {
+  units_ = std::make_unique<DialogUnits>(dialog.fontName, dialog.pointSize);
+  page->setFont(units_->font());
+  CWnd* previous = nullptr;
+  for (const ControlTemplate& control : dialog.controls) {
+    CWnd* made = Create(control, page, owner, previous);
+    if (made == nullptr)
+      continue;
+    made->SetDlgCtrlID(control.id);
+    made->SetOwner(owner);
+    if (control.id >= 0) {
+      byId_.emplace(control.id, made);
+      ordered_.push_back(made);
+    }
+    previous = made;
+  }
+}
+
+CWnd* ControlSet::Find(int id) const {
+  const auto found = byId_.find(id);
+  return found == byId_.end() ? nullptr : found->second;
+}
+
+CWnd* ControlSet::Create(const ControlTemplate& control, QWidget* page, CWnd*, CWnd* previous) {
+  const QRect rect = units_->ToPixels(control.rect);
+  const Qt::FocusPolicy focus = (control.style & kTabStop) ? Qt::StrongFocus : Qt::NoFocus;
+  std::unique_ptr<CWnd> made;
+  QWidget* widget = nullptr;
+  bool placed = false;  // the control took a size of its own rather than the template's
+  switch (control.kind) {
+    case ControlKind::kPushButton:
+    case ControlKind::kDefPushButton: {
+      auto* button = new QPushButton(Utf8(control.text), page);
+      button->setDefault(control.kind == ControlKind::kDefPushButton);
+      button->setAutoDefault(false);
+      widget = button;
+      made = std::make_unique<CButton>(button);
+      break;
+    }
+    case ControlKind::kComboDropList: {
+      auto* combo = new QComboBox(page);
+      combo->setMaxVisibleItems(std::max(3, (rect.height() - 12) / 16));
+      widget = combo;
+      made = std::make_unique<CComboBox>(combo);
+      // The template's height includes the dropped part; the closed list is one line high.
+      widget->setGeometry(rect.x(), rect.y(), rect.width(), combo->sizeHint().height());
+      placed = true;
+      break;
+    }
+    case ControlKind::kEdit:
+    case ControlKind::kMultiLineEdit: {
+      auto edit = std::make_unique<CEdit>(control.kind == ControlKind::kMultiLineEdit, page);
+      widget = edit->GetSafeWidget();
+      if ((control.style & kNumberOnly) && edit->lineWidget()) {
+        edit->lineWidget()->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*")), edit->lineWidget()));
+      }
+      made = std::move(edit);
+      break;
+    }
+    case ControlKind::kPicture:
+    case ControlKind::kIcon: {
+      auto* label = new QLabel(page);
+      const unsigned bitmap = Utf8(control.text).toUInt();
+      const QPixmap pixmap = control.kind == ControlKind::kIcon
+                                 ? QPixmap(QStringLiteral(":/icons/%1").arg(bitmap))
+                                 : LoadBitmapResource(bitmap);
+      label->setPixmap(pixmap);
+      if (control.style & kSunken)
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      widget = label;
+      made = std::make_unique<CStatic>(label);
+      const int frame = label->frameWidth() * 2;
+      widget->setGeometry(rect.x(), rect.y(), pixmap.width() + frame, pixmap.height() + frame);
+      placed = true;
+      break;
+    }
+    case ControlKind::kLabel: {
+      auto* label = new QLabel(LabelText(control), page);
+      Qt::Alignment align = (control.style & kAlignRight)    ? Qt::AlignRight
+                            : (control.style & kAlignCenter) ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft;
+      align |= (control.style & kVCenter) ? Qt::AlignVCenter : Qt::AlignTop;
+      label->setAlignment(align);
+      label->setWordWrap(!(control.style & kVCenter));
+      widget = label;
+      made = std::make_unique<CStatic>(label);
+      break;
+    }
+    case ControlKind::kGroupBox: {
+      auto* group = new QGroupBox(Utf8(control.text), page);
+      widget = group;
+      made = std::make_unique<CStatic>(group);
+      break;
+    }
+    case ControlKind::kSpin: {
+      auto* spin = new QWidget(page);
+      auto* column = new QVBoxLayout(spin);
+      column->setContentsMargins(0, 0, 0, 0);
+      column->setSpacing(0);
+      auto* up = new QToolButton(spin);
+      auto* down = new QToolButton(spin);
+      up->setArrowType(Qt::UpArrow);
+      down->setArrowType(Qt::DownArrow);
+      for (QToolButton* arrow : {up, down}) {
+        arrow->setFocusPolicy(Qt::NoFocus);
+        arrow->setAutoRepeat(true);
+        arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        column->addWidget(arrow);
+      }
+      auto* buddy = dynamic_cast<CEdit*>(previous);
+      auto spinControl = std::make_unique<CSpinButtonCtrl>(spin, buddy);
+      CSpinButtonCtrl* raw = spinControl.get();
+      QObject::connect(up, &QToolButton::clicked, spin, [raw] { raw->Step(1); });
+      QObject::connect(down, &QToolButton::clicked, spin, [raw] { raw->Step(-1); });
+      widget = spin;
+      made = std::move(spinControl);
+      // Aligned to the right edge of its edit, which gives up that much of its width.
+      if (buddy != nullptr && buddy->GetSafeWidget() != nullptr) {
+        QWidget* edit = buddy->GetSafeWidget();
+        const QRect editRect = edit->geometry();
+        edit->setGeometry(editRect.adjusted(0, 0, -rect.width(), 0));
+        widget->setGeometry(editRect.right() - rect.width() + 1, editRect.y(), rect.width(),
+                            editRect.height());
+        placed = true;
+      }
+      break;
+    }
+  }
+  if (widget == nullptr)
+    return nullptr;
+  if (!placed)
+    widget->setGeometry(rect);
+  if (control.kind != ControlKind::kSpin)
+    widget->setFocusPolicy(focus);
+  widget->show();
+  controls_.push_back(std::move(made));
+  return controls_.back().get();
+}

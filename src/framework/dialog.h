@@ -1,0 +1,72 @@
+#pragma once
+// Modal dialogs laid out from dialog templates, with data exchange and validation.
+#include <QDialog>
+#include <memory>
+
+#include "framework/controls.h"
+#include "framework/window.h"
+
+// String ids of the data-exchange messages.
+inline constexpr unsigned AFX_IDP_PARSE_INT = 61712;
+inline constexpr unsigned AFX_IDP_PARSE_INT_RANGE = 61714;
+
+class CDialog;
+
+// One run of the data exchange: values to the fields, or from the fields with validation. A
+// failed validation has shown its message and put the focus on the field; Fail ends the run.
+class CDataExchange {
+ public:
+  CDataExchange(CDialog& dialog, bool saveAndValidate)
+      : dialog_(dialog), saveAndValidate(saveAndValidate) {}
+  CDialog& dialog() const { return dialog_; }
+  // The edit the following validation belongs to.
+  CEdit* PrepareEditCtrl(int id);
+  [[noreturn]] void Fail();
+
+ private:
+  CDialog& dialog_;
+  int lastEdit_ = -1;
+
+ public:
+  const bool saveAndValidate;
+};
+
+// Exchanges an integer with an edit field. Read back, the text must be an optionally signed
+// decimal number with blanks and tabs around it allowed; otherwise message 61712 is shown.
+void DDX_Text(CDataExchange* dx, int id, int& value);
+// Requires the value just exchanged to lie in [minimum, maximum]; otherwise message 61714.
+void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum);
+
+class CDialog : public CWnd {
+ public:
+  // `parent` null makes the main window the owner.
+  explicit CDialog(unsigned templateId, CWnd* parent = nullptr);
+  ~CDialog() override;
+
+  // Builds the dialog, runs OnInitDialog and the modal loop; IDOK or IDCANCEL.
+  virtual int DoModal();
+  void EndDialog(int result);
+  bool UpdateData(bool saveAndValidate = true);
+  CWnd* GetDlgItem(int id) const override { return controls_.Find(id); }
+  QDialog* dialog() const { return static_cast<QDialog*>(GetSafeWidget()); }
+
+  // Builds the window without running it, for tests that drive the dialog themselves; DoModal
+  // then runs the already built dialog.
+  bool CreateForTesting();
+
+ protected:
+  virtual void DoDataExchange(CDataExchange* dx);
+  virtual bool OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+  bool OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) override;
+
+ private:
+  class Window;
+  bool Build();
+  unsigned templateId_;
+  CWnd* parent_;
+  ControlSet controls_;
+  int result_ = 0;
+  bool built_ = false;
+};

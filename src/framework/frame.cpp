@@ -1,0 +1,737 @@
+#include "framework/frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QTimer>
+#include <algorithm>
+
+#include "framework/app.h"
+#include "framework/codepage.h"
+#include "framework/document.h"
+#include "framework/event_hook.h"
+#include "framework/view.h"
+
+namespace {
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Qt::ToolBarArea AreaFor(unsigned alignment) {
+  if (alignment & CBRS_ALIGN_TOP)
+    return Qt::TopToolBarArea;
+  if (alignment & CBRS_ALIGN_BOTTOM)
+    return Qt::BottomToolBarArea;
+  if (alignment & CBRS_ALIGN_LEFT)
+    return Qt::LeftToolBarArea;
+  return Qt::RightToolBarArea;
+}
+
+Qt::ToolBarAreas AreasFor(unsigned alignments) {
+  Qt::ToolBarAreas areas;
+  if (alignments & CBRS_ALIGN_TOP)
+    areas |= Qt::TopToolBarArea;
+  if (alignments & CBRS_ALIGN_BOTTOM)
+    areas |= Qt::BottomToolBarArea;
+  if (alignments & CBRS_ALIGN_LEFT)
+    areas |= Qt::LeftToolBarArea;
+  if (alignments & CBRS_ALIGN_RIGHT)
+    areas |= Qt::RightToolBarArea;
+  return areas;
+}
+
+// The update of a bar control: push buttons take the enabled state; other controls are never
+// disabled this way.
+class ControlCmdUI : public CCmdUI {
+ public:
+  explicit ControlCmdUI(CWnd& control)
+      : CCmdUI(static_cast<unsigned>(control.GetDlgCtrlID())), control_(control) {}
+  void Enable(bool on) override {
+    CCmdUI::Enable(on);
+    if (dynamic_cast<CButton*>(&control_) != nullptr)
+      control_.EnableWindow(on);
+  }
+
+ private:
+  CWnd& control_;
+};
+
+// The update of a menu item.
+class ActionCmdUI : public CCmdUI {
+ public:
+  ActionCmdUI(QAction& action, unsigned id) : CCmdUI(id), action_(action) {}
+  void Enable(bool on) override {
+    CCmdUI::Enable(on);
+    action_.setEnabled(on);
+  }
+  void SetCheck(int check) override {
+    CCmdUI::SetCheck(check);
+    action_.setCheckable(true);
+    action_.setChecked(check != 0);
+  }
+
+ private:
+  QAction& action_;
+};
+
+unsigned ModifiersOf(const QKeyEvent& key) {
+  unsigned modifiers = Accelerator::kNone;
+  if (key.modifiers() & Qt::AltModifier)
+    modifiers |= Accelerator::kAlt;
+  if (key.modifiers() & Qt::ControlModifier)
+    modifiers |= Accelerator::kCtrl;
+  if (key.modifiers() & Qt::ShiftModifier)
+    modifiers |= Accelerator::kShift;
+  return modifiers;
+}
+
+bool Matches(const Accelerator& entry, const QKeyEvent& key) {
+  const unsigned modifiers = ModifiersOf(key);
+  if (entry.character != 0) {
+    // A character entry: the typed character with Alt, whatever Shift it took to type it.
+    const bool typed = key.text() == QString(QChar(entry.character)) ||
+                       key.key() == static_cast<int>(entry.character);
+    return typed && (modifiers & ~Accelerator::kShift) == entry.modifiers;
+  }
+  return key.key() == entry.key && modifiers == entry.modifiers;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Control bars
+
+void CControlBar::EnableDocking(unsigned alignments) {
+  docking_ = alignments & CBRS_ALIGN_ANY;
+  if (toolBar_ != nullptr)
+    toolBar_->setAllowedAreas(AreasFor(docking_));
+}
+
+void CControlBar::OnUpdateCmdUI(CCmdTarget&, bool) {}
+
+bool CDialogBar::Create(CFrameWnd* parent, unsigned templateId, unsigned style, unsigned barId) {
+  const DialogTemplate* dialog = FindDialogTemplate(templateId);
+  if (parent == nullptr || parent->mainWindow() == nullptr || dialog == nullptr)
+    return false;
+  barId_ = barId;
+  style_ = style;
+  toolBar_ = new QToolBar(parent->mainWindow());
+  toolBar_->setObjectName(QStringLiteral("bar%1").arg(barId));
+  toolBar_->setMovable(true);
+  toolBar_->setFloatable(true);
+  toolBar_->setAllowedAreas(Qt::NoToolBarArea);
+  page_ = new QWidget(toolBar_);
+  controls_.Build(*dialog, page_, parent);
+  page_->setFixedSize(controls_.units()->ToPixels(dialog->size));
+  toolBar_->addWidget(page_);
+  AttachWidget(toolBar_, false);
+  SetOwner(parent);
+  if (style & (CBRS_FLYBY | CBRS_TOOLTIPS)) {
+    for (CWnd* control : controls_.ordered()) {
+      const auto id = static_cast<unsigned>(control->GetDlgCtrlID());
+      if (style & CBRS_TOOLTIPS)
+        control->GetSafeWidget()->setToolTip(TooltipOf(id));
+      if (style & CBRS_FLYBY)
+        control->GetSafeWidget()->setStatusTip(PromptOf(id));
+    }
+  }
+  parent->AddControlBar(this);
+  return true;
+}
+
+void CDialogBar::OnUpdateCmdUI(CCmdTarget& target, bool disableIfNoHandler) {
+  for (CWnd* control : controls_.ordered()) {
+    ControlCmdUI ui(*control);
+    // Only push buttons are disabled for want of a handler.
+    DoUpdate(ui, target, disableIfNoHandler && dynamic_cast<CButton*>(control) != nullptr);
+  }
+}
+
+bool CStatusBar::Create(CFrameWnd* parent, unsigned style, unsigned id) {
+  if (parent == nullptr || parent->mainWindow() == nullptr)
+    return false;
+  barId_ = id;
+  style_ = style;
+  bar_ = new QStatusBar(parent->mainWindow());
+  parent->mainWindow()->setStatusBar(bar_);
+  AttachWidget(bar_, false);
+  parent->AddControlBar(this);
+  return true;
+}
+
+bool CStatusBar::SetIndicators(const unsigned* ids, int count) {
+  if (bar_ == nullptr)
+    return false;
+  for (int i = 0; i < count; ++i) {
+    if (ids[i] == ID_SEPARATOR) {
+      message_ = new QLabel(bar_);
+      bar_->addWidget(message_, 1);
+      continue;
+    }
+    auto* pane = new QLabel(bar_);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setAlignment(Qt::AlignCenter);
+    // Each pane is as wide as its text, whether or not it shows it.
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(PromptOf(ids[i])) + 8);
+    bar_->addPermanentWidget(pane);
+    indicators_.emplace_back(ids[i], pane);
+  }
+  SetMessageText(LoadResourceString(AFX_IDS_IDLEMESSAGE).value_or(QString()));
+  return true;
+}
+
+void CStatusBar::SetMessageText(const QString& text) {
+  if (message_ != nullptr)
+    message_->setText(text);
+}
+
+QString CStatusBar::messageText() const {
+  if (bar_ != nullptr && !bar_->currentMessage().isEmpty())
+    return bar_->currentMessage();
+  return message_ != nullptr ? message_->text() : QString();
+}
+
+QString CStatusBar::IndicatorText(unsigned id) const {
+  for (const auto& [paneId, pane] : indicators_) {
+    if (paneId == id)
+      return pane->text();
+  }
+  return {};
+}
+
+namespace {
+// The lock indicators ask the windowing system through this hook, which the program sets where
+// it can read the keyboard's lock state; unknown states show nothing.
+}  // namespace
+
+void CStatusBar::OnUpdateCmdUI(CCmdTarget& target, bool) {
+  for (const auto& [id, pane] : indicators_) {
+    CCmdUI ui(id);
+    ui.enabled = false;
+    target.OnCmdMsg(id, kUpdateCommandUi, &ui);
+    const QString text = ui.enabled ? PromptOf(id) : QString();
+    if (pane->text() != text)
+      pane->setText(text);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// CFrameWnd
+
+CFrameWnd::~CFrameWnd() = default;
+
+bool CFrameWnd::LoadFrame(unsigned resourceId, unsigned style) {
+  style_ = style;
+  baseTitle_ = LoadResourceString(resourceId).value_or(QString());
+  accelerators_ = FindAccelerators(resourceId);
+  defaultMenu_ = FindMenu(resourceId);
+  mainWindow_ = new QMainWindow;
+  mainWindow_->setWindowIcon(QIcon(QStringLiteral(":/icons/%1").arg(resourceId)));
+  AttachWidget(mainWindow_, true);
+  new EventHook(mainWindow_, [this](QEvent* event) {
+    if (event->type() != QEvent::Close)
+      return false;
+    // Closing goes through OnClose, which decides; the widget is never closed behind it.
+    event->ignore();
+    QTimer::singleShot(0, mainWindow_, [this] { OnClose(); });
+    return true;
+  });
+  SetMenu(defaultMenu_);
+  OnCreateClient();
+  if (OnCreate() == -1) {
+    CWnd::DestroyWindow();
+    mainWindow_ = nullptr;
+    return false;
+  }
+  OnUpdateFrameTitle(true);
+  return true;
+}
+
+int CFrameWnd::OnCreate() {
+  return 0;
+}
+
+void CFrameWnd::OnClose() {
+  DestroyWindow();
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const {
+  return activeView_ != nullptr ? activeView_->GetDocument() : nullptr;
+}
+
+bool CFrameWnd::OnCmdMsg(unsigned id, int code, CCmdUI* ui, bool probe) {
+  if (activeView_ != nullptr && activeView_->OnCmdMsg(id, code, ui, probe))
+    return true;
+  if (OnCommandMap(id, code, ui, probe))
+    return true;
+  CWinApp* app = AfxGetApp();
+  return app != nullptr && app->OnCmdMsg(id, code, ui, probe);
+}
+
+void CFrameWnd::RunUserCommand(unsigned id) {
+  CCmdUI ui(id);
+  DoUpdate(ui, *this, true);
+  if (!ui.enabled)
+    return;
+  OnCmdMsg(id, kCommand, nullptr);
+}
+
+void CFrameWnd::EnableDocking(unsigned alignments) {
+  frameDocking_ |= alignments & CBRS_ALIGN_ANY;
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar) {
+  if (mainWindow_ == nullptr || bar == nullptr || bar->toolBar() == nullptr)
+    return;
+  const Qt::ToolBarArea area = AreaFor(bar->barStyle() & CBRS_ALIGN_ANY);
+  // Each bar docks as a row of its own, after the bars already at that edge.
+  if (dockedAreas_ & area)
+    mainWindow_->addToolBarBreak(area);
+  dockedAreas_ |= area;
+  mainWindow_->addToolBar(area, bar->toolBar());
+  bar->toolBar()->setAllowedAreas(AreasFor(bar->dockingAlignments() & frameDocking_));
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, bool show, bool) {
+  if (bar != nullptr)
+    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CFrameWnd::RecalcLayout(bool) {
+  if (mainWindow_ == nullptr)
+    return;
+  if (QLayout* layout = mainWindow_->layout())
+    layout->activate();
+}
+
+CControlBar* CFrameWnd::GetControlBar(unsigned barId) const {
+  for (CControlBar* bar : bars_) {
+    if (bar->barId() == barId)
+      return bar;
+  }
+  return nullptr;
+}
+
+void CFrameWnd::AddControlBar(CControlBar* bar) {
+  bars_.push_back(bar);
+}
+
+void CFrameWnd::SetMessageText(const QString& text) {
+  if (auto* status = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR))) {
+    status->SetMessageText(text);
+  }
+}
+
+void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
+  QString title = baseTitle_;
+  if (addToTitle && (style_ & FWS_ADDTOTITLE)) {
+    if (CDocument* document = GetActiveDocument()) {
+      title += QStringLiteral(" - ") + codepage::FromCp932(document->GetTitle());
+    }
+  }
+  if (GetWindowText() != title)
+    SetWindowText(title);
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI() {
+  for (CControlBar* bar : bars_) {
+    if (bar->HasVisibleStyle())
+      bar->OnUpdateCmdUI(*this, true);
+  }
+  OnUpdateFrameTitle(true);
+}
+
+bool CFrameWnd::PreTranslateMessage(QObject*, QEvent* event) {
+  if (accelerators_ == nullptr || event->type() != QEvent::KeyPress)
+    return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  for (const Accelerator& entry : accelerators_->entries) {
+    if (!Matches(entry, *key))
+      continue;
+    RunUserCommand(entry.command);
+    return true;
+  }
+  return false;
+}
+
+QMenu* CFrameWnd::BuildPopup(const MenuItem& item, QWidget* parent) {
+  auto* menu = new QMenu(Utf8(item.text), parent);
+  for (const MenuItem& child : item.popup) {
+    if (child.IsSeparator()) {
+      menu->addSeparator();
+    } else if (!child.popup.empty()) {
+      menu->addMenu(BuildPopup(child, menu));
+    } else {
+      QAction* action = menu->addAction(Utf8(child.text));
+      action->setData(child.id);
+      action->setStatusTip(PromptOf(child.id));
+      const unsigned id = child.id;
+      QObject::connect(action, &QAction::triggered, action, [this, id] { RunUserCommand(id); });
+    }
+  }
+  // Items take their state from the update handlers each time the menu opens.
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator() || action->menu() != nullptr)
+        continue;
+      ActionCmdUI ui(*action, action->data().toUInt());
+      if (!action->isCheckable())
+        action->setCheckable(false);
+      DoUpdate(ui, *this, true);
+      if (!ui.checkChanged && action->isCheckable())
+        action->setChecked(false);
+    }
+  });
+  return menu;
+}
+
+void CFrameWnd::SetMenu(const MenuTemplate* menu) {
+  if (mainWindow_ == nullptr || menu == menu_)
+    return;
+  menu_ = menu;
+  QMenuBar* bar = mainWindow_->menuBar();
+  bar->clear();
+  for (QMenu* popup : menuPopups_)
+    popup->deleteLater();
+  menuPopups_.clear();
+  if (menu == nullptr)
+    return;
+  for (const MenuItem& item : menu->bar) {
+    QMenu* popup = BuildPopup(item, bar);
+    bar->addMenu(popup);
+    menuPopups_.push_back(popup);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// CMDIFrameWnd
+
+CMDIFrameWnd::~CMDIFrameWnd() {
+  std::vector<CMDIChildWnd*> open = children_;
+  for (CMDIChildWnd* child : open)
+    child->DestroyWindow();
+  closed_.clear();
+}
+
+void CMDIFrameWnd::OnCreateClient() {
+  mdiArea_ = new QMdiArea(mainWindow_);
+  mdiArea_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  mainWindow_->setCentralWidget(mdiArea_);
+  QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, mdiArea_,
+                   [this](QMdiSubWindow* window) { OnSubWindowActivated(window); });
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
+  return activeChild_ != nullptr ? static_cast<CFrameWnd*>(activeChild_) : this;
+}
+
+bool CMDIFrameWnd::OnCmdMsg(unsigned id, int code, CCmdUI* ui, bool probe) {
+  // The active chord window first (its view, its document, its frame), then this frame, then
+  // the application.
+  if (activeChild_ != nullptr && activeChild_->OnCmdMsg(id, code, ui, probe))
+    return true;
+  if (OnCommandMap(id, code, ui, probe))
+    return true;
+  CWinApp* app = AfxGetApp();
+  return app != nullptr && app->OnCmdMsg(id, code, ui, probe);
+}
+
+bool CMDIFrameWnd::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {
+  static constexpr CommandEntry<CMDIFrameWnd> kMap[] = {
+      OnCommand(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew),
+      OnCommand(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnWindowArrange),
+      OnCommand(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade),
+      OnCommand(ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnWindowTileHorz),
+      OnCommand(ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnWindowTileVert),
+      OnUpdateRange(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnUpdateMDIWindowCmd),
+  };
+  return Dispatch<CMDIFrameWnd>(*this, kMap, id, code, ui, probe) ||
+         CFrameWnd::OnCommandMap(id, code, ui, probe);
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* ui) {
+  ui->Enable(activeChild_ != nullptr);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
+  QString title = baseTitle_;
+  if (addToTitle && (style_ & FWS_ADDTOTITLE) && activeChild_ != nullptr &&
+      activeChild_->subWindow() != nullptr) {
+    title += QStringLiteral(" - ") + activeChild_->subWindow()->windowTitle();
+  }
+  if (GetWindowText() != title)
+    SetWindowText(title);
+}
+
+void CMDIFrameWnd::OnIdleUpdateCmdUI() {
+  for (CMDIChildWnd* child : children_)
+    child->OnUpdateFrameTitle(true);
+  CFrameWnd::OnIdleUpdateCmdUI();
+}
+
+bool CMDIFrameWnd::PreTranslateMessage(QObject* receiver, QEvent* event) {
+  // Chord windows have no table of their own: the main frame's applies in all of them.
+  return CFrameWnd::PreTranslateMessage(receiver, event);
+}
+
+void CMDIFrameWnd::AddChild(std::unique_ptr<CMDIChildWnd> child) {
+  children_.push_back(child.get());
+  owned_.push_back(std::move(child));
+}
+
+void CMDIFrameWnd::RemoveChild(CMDIChildWnd* child) {
+  std::erase(children_, child);
+  if (activeChild_ == child) {
+    activeChild_ = nullptr;
+    // The window that goes stops being active first.
+    child->OnMDIActivate(false, nullptr, child);
+  }
+  for (auto& owned : owned_) {
+    if (owned.get() == child)
+      closed_.push_back(std::move(owned));
+  }
+  std::erase(owned_, nullptr);
+  QTimer::singleShot(0, mdiArea_, [this] { DeleteClosedChildren(); });
+}
+
+void CMDIFrameWnd::DeleteClosedChildren() {
+  closed_.clear();
+}
+
+void CMDIFrameWnd::OnSubWindowActivated(QMdiSubWindow* window) {
+  CMDIChildWnd* next = nullptr;
+  for (CMDIChildWnd* child : children_) {
+    if (child->subWindow() == window)
+      next = child;
+  }
+  if (next == nullptr && window != nullptr)
+    return;  // not one of ours (yet)
+  if (next == activeChild_)
+    return;
+  CMDIChildWnd* previous = activeChild_;
+  // The window losing activation hears of it first.
+  if (previous != nullptr)
+    previous->OnMDIActivate(false, next, previous);
+  activeChild_ = next;
+  if (next != nullptr)
+    next->OnMDIActivate(true, next, previous);
+  OnUpdateFrameTitle(true);
+}
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
+  if (child == nullptr || mdiArea_ == nullptr)
+    return;
+  mdiArea_->setActiveSubWindow(child->subWindow());
+  // A hidden main window gets no activation from Qt; it is carried out here all the same.
+  if (activeChild_ != child)
+    OnSubWindowActivated(child->subWindow());
+}
+
+void CMDIFrameWnd::MDICascade() {
+  if (mdiArea_ != nullptr)
+    mdiArea_->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::MDITile(bool horizontal) {
+  if (mdiArea_ == nullptr)
+    return;
+  std::vector<QMdiSubWindow*> windows;
+  for (CMDIChildWnd* child : children_) {
+    if (child->subWindow() != nullptr && !child->subWindow()->isMinimized()) {
+      windows.push_back(child->subWindow());
+    }
+  }
+  if (windows.empty())
+    return;
+  const QRect area = mdiArea_->viewport()->rect();
+  const int count = static_cast<int>(windows.size());
+  for (int i = 0; i < count; ++i) {
+    windows[static_cast<size_t>(i)]->showNormal();
+    if (horizontal) {
+      const int top = area.height() * i / count;
+      const int bottom = area.height() * (i + 1) / count;
+      windows[static_cast<size_t>(i)]->setGeometry(0, top, area.width(), bottom - top);
+    } else {
+      const int left = area.width() * i / count;
+      const int right = area.width() * (i + 1) / count;
+      windows[static_cast<size_t>(i)]->setGeometry(left, 0, right - left, area.height());
+    }
+  }
+}
+
+void CMDIFrameWnd::MDIIconArrange() {
+  if (mdiArea_ == nullptr)
+    return;
+  // Minimized windows line up along the bottom edge, left to right.
+  int x = 0;
+  for (CMDIChildWnd* child : children_) {
+    QMdiSubWindow* window = child->subWindow();
+    if (window == nullptr || !window->isMinimized())
+      continue;
+    const QSize size = window->size();
+    window->move(x, mdiArea_->viewport()->height() - size.height());
+    x += size.width();
+  }
+}
+
+void CMDIFrameWnd::OnWindowNew() {
+  CDocument* document = activeChild_ != nullptr ? activeChild_->GetActiveDocument() : nullptr;
+  if (document == nullptr || document->GetDocTemplate() == nullptr)
+    return;
+  CMDIChildWnd* frame = document->GetDocTemplate()->CreateNewFrame(*document);
+  if (frame != nullptr)
+    document->GetDocTemplate()->InitialUpdateFrame(*frame, *document);
+}
+
+void CMDIFrameWnd::OnClose() {
+  // Every chord window closes, the active one last; then the frame and the program.
+  // The bars go first: chord windows closing at shut-down find no bars to bring in line.
+  for (CControlBar* bar : controlBars())
+    bar->DestroyWindow();
+  std::vector<CMDIChildWnd*> closing = children_;
+  std::reverse(closing.begin(), closing.end());
+  for (CMDIChildWnd* child : closing)
+    child->DestroyWindow();
+  closed_.clear();
+  mdiArea_ = nullptr;
+  CWnd::DestroyWindow();
+  mainWindow_ = nullptr;
+  QCoreApplication::quit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// CMDIChildWnd
+
+CMDIChildWnd::~CMDIChildWnd() {
+  destroying_ = true;
+  view_.reset();
+  delete subWindow_;
+}
+
+CMDIChildWnd* CMDIChildWnd::Create(std::unique_ptr<CMDIChildWnd> frame, CMDIFrameWnd* parent,
+                                   std::unique_ptr<CView> view, const MenuTemplate* menu) {
+  if (parent == nullptr || parent->mdiArea() == nullptr)
+    return nullptr;
+  CMDIChildWnd* self = frame.get();
+  self->mdiFrame_ = parent;
+  self->sharedMenu_ = menu;
+  self->view_ = std::move(view);
+  self->subWindow_ = new QMdiSubWindow;
+  self->subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+  self->view_->SetParentFrame(self);
+  self->view_->CreateWidget(self->subWindow_);
+  self->subWindow_->setWidget(self->view_->GetSafeWidget());
+  self->AttachWidget(self->subWindow_, false);
+  parent->mdiArea()->addSubWindow(self->subWindow_);
+  self->subWindow_->hide();
+  self->SetActiveView(self->view_.get());
+  self->NumberAmongSiblings();
+  parent->AddChild(std::move(frame));
+  new EventHook(self->subWindow_, [self](QEvent* event) {
+    if (event->type() != QEvent::Close)
+      return false;
+    event->ignore();
+    QTimer::singleShot(0, self->subWindow_, [self] { self->OnClose(); });
+    return true;
+  });
+  return self;
+}
+
+void CMDIChildWnd::NumberAmongSiblings() {
+  // Several windows on one document are told apart by a number after the title.
+  std::vector<CMDIChildWnd*> same;
+  for (CMDIChildWnd* other : mdiFrame_->children()) {
+    if (other != this && other->GetActiveDocument() == GetActiveDocument())
+      same.push_back(other);
+  }
+  if (same.empty())
+    return;
+  int highest = 0;
+  for (CMDIChildWnd* other : same) {
+    if (other->windowNumber() == 0)
+      other->SetWindowNumber(1);
+    highest = std::max(highest, other->windowNumber());
+    other->OnUpdateFrameTitle(true);
+  }
+  windowNumber_ = highest + 1;
+}
+
+bool CMDIChildWnd::OnCmdMsg(unsigned id, int code, CCmdUI* ui, bool probe) {
+  if (CView* view = GetActiveView(); view != nullptr && view->OnCmdMsg(id, code, ui, probe)) {
+    return true;
+  }
+  return OnCommandMap(id, code, ui, probe);
+}
+
+void CMDIChildWnd::OnMDIActivate(bool activate, CWnd*, CWnd*) {
+  if (mdiFrame_ == nullptr)
+    return;
+  if (activate) {
+    mdiFrame_->SetMenu(sharedMenu_);
+  }
+  mdiFrame_->OnUpdateFrameTitle(true);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(bool) {
+  if (subWindow_ == nullptr)
+    return;
+  CDocument* document = GetActiveDocument();
+  QString title = document != nullptr ? codepage::FromCp932(document->GetTitle()) : QString();
+  if (windowNumber_ > 0)
+    title += QStringLiteral(":%1").arg(windowNumber_);
+  if (subWindow_->windowTitle() != title)
+    subWindow_->setWindowTitle(title);
+  if (mdiFrame_ != nullptr && mdiFrame_->MDIGetActive() == this)
+    mdiFrame_->OnUpdateFrameTitle(true);
+}
+
+void CMDIChildWnd::OnClose() {
+  DestroyWindow();
+}
+
+void CMDIChildWnd::DestroyWindow() {
+  if (destroying_)
+    return;
+  destroying_ = true;
+  CDocument* document = GetActiveDocument();
+  // Deactivation runs while the view and its document are still in place.
+  if (mdiFrame_ != nullptr)
+    mdiFrame_->RemoveChild(this);
+  SetActiveView(nullptr);
+  QMdiSubWindow* window = subWindow_;
+  subWindow_ = nullptr;
+  view_.reset();  // the document goes with its last view
+  delete window;
+  if (mdiFrame_ == nullptr)
+    return;
+  RenumberSiblings(document);
+  if (mdiFrame_->children().empty()) {
+    mdiFrame_->SetMenu(mdiFrame_->defaultMenu());
+  } else if (mdiFrame_->MDIGetActive() == nullptr) {
+    // The most recently active of the remaining windows takes over.
+    const auto order = mdiFrame_->mdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (CMDIChildWnd* other : mdiFrame_->children()) {
+      if (!order.isEmpty() && other->subWindow() == order.last())
+        mdiFrame_->MDIActivate(other);
+    }
+    if (mdiFrame_->MDIGetActive() == nullptr)
+      mdiFrame_->MDIActivate(mdiFrame_->children().back());
+  }
+  mdiFrame_->OnUpdateFrameTitle(true);
+}
+
+void CMDIChildWnd::RenumberSiblings(CDocument* document) {
+  std::vector<CMDIChildWnd*> same;
+  for (CMDIChildWnd* other : mdiFrame_->children()) {
+    if (document != nullptr && other->GetActiveDocument() == document)
+      same.push_back(other);
+  }
+  for (size_t i = 0; i < same.size(); ++i) {
+    same[i]->SetWindowNumber(same.size() > 1 ? static_cast<int>(i) + 1 : 0);
+    same[i]->OnUpdateFrameTitle(true);
+  }
+}

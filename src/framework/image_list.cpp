@@ -1,0 +1,49 @@
+#include "framework/image_list.h"
+
+bool CImageList::Create(int cx, int cy, unsigned, int, int) {
+  if (cx <= 0 || cy <= 0)
+    return false;
+  cell_ = QSize(cx, cy);
+  count_ = 0;
+  strip_ = QPixmap();
+  created_ = true;
+  return true;
+}
+
+int CImageList::AddMasked(const QImage& bitmap, QColor mask) {
+  if (!created_ || bitmap.isNull())
+    return -1;
+  const int cells = bitmap.width() / cell_.width();
+  if (cells == 0)
+    return -1;
+  // The cells land in one row after the cells already there, cut to the cell height.
+  QImage added = bitmap.copy(0, 0, cells * cell_.width(), cell_.height())
+                     .convertToFormat(QImage::Format_ARGB32);
+  const QRgb transparent = mask.rgb() & 0xFFFFFF;
+  for (int y = 0; y < added.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(added.scanLine(y));
+    for (int x = 0; x < added.width(); ++x) {
+      if ((row[x] & 0xFFFFFF) == transparent)
+        row[x] = 0;
+    }
+  }
+  QImage combined(QSize((count_ + cells) * cell_.width(), cell_.height()),
+                  QImage::Format_ARGB32_Premultiplied);
+  combined.fill(Qt::transparent);
+  QPainter painter(&combined);
+  if (!strip_.isNull())
+    painter.drawPixmap(0, 0, strip_);
+  painter.drawImage(count_ * cell_.width(), 0, added);
+  painter.end();
+  strip_ = QPixmap::fromImage(combined);
+  const int first = count_;
+  count_ += cells;
+  return first;
+}
+
+void CImageList::Draw(QPainter& painter, int index, QPoint topLeft) const {
+  if (index < 0 || index >= count_)
+    return;
+  painter.drawPixmap(topLeft, strip_,
+                     QRect(index * cell_.width(), 0, cell_.width(), cell_.height()));
+}

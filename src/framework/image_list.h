@@ -1,0 +1,35 @@
+#pragma once
+// An image list: a strip of equal cells, transparent where the mask colour was, drawn by index.
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+inline constexpr unsigned ILC_MASK = 0x0001;
+inline constexpr unsigned ILC_COLOR8 = 0x0008;
+
+class CImageList {
+ public:
+  CImageList() = default;
+  virtual ~CImageList() = default;
+  CImageList(const CImageList&) = delete;
+  CImageList& operator=(const CImageList&) = delete;
+
+  // An empty list of cells of cx x cy pixels. The counts only reserve room, as a hint.
+  bool Create(int cx, int cy, unsigned flags, int initial, int grow);
+  // Cuts `bitmap` from the left into as many whole cells as fit and appends them; pixels of
+  // exactly `mask` become transparent. Returns the index of the first new cell, or -1.
+  int AddMasked(const QImage& bitmap, QColor mask);
+  // Draws cell `index` with its top-left corner at `topLeft`; an index outside the list draws
+  // nothing.
+  void Draw(QPainter& painter, int index, QPoint topLeft) const;
+  int GetImageCount() const { return count_; }
+  QSize cellSize() const { return cell_; }
+  bool IsCreated() const { return created_; }
+
+ private:
+  QPixmap strip_;
+  QSize cell_;
+  int count_ = 0;
+  bool created_ = false;
+};

@@ -1,0 +1,77 @@
+#include "framework/resources.h"
+
+#include <QFontMetrics>
+
+namespace {
+ResourceSet installed;
+}
+
+void InstallResources(const ResourceSet& set) {
+  installed = set;
+}
+
+const MenuTemplate* FindMenu(unsigned id) {
+  for (const MenuTemplate& menu : installed.menus) {
+    if (menu.id == id)
+      return &menu;
+  }
+  return nullptr;
+}
+
+const AcceleratorTable* FindAccelerators(unsigned id) {
+  for (const AcceleratorTable& table : installed.accelerators) {
+    if (table.id == id)
+      return &table;
+  }
+  return nullptr;
+}
+
+const DialogTemplate* FindDialogTemplate(unsigned id) {
+  for (const DialogTemplate& dialog : installed.dialogs) {
+    if (dialog.id == id)
+      return &dialog;
+  }
+  return nullptr;
+}
+
+std::optional<QString> LoadResourceString(unsigned id) {
+  for (const StringEntry& entry : installed.strings) {
+    if (entry.id == id) {
+      return QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
+    }
+  }
+  return std::nullopt;
+}
+
+QString PromptOf(unsigned id) {
+  return LoadResourceString(id).value_or(QString()).section(u'\n', 0, 0);
+}
+
+QString TooltipOf(unsigned id) {
+  const QString text = LoadResourceString(id).value_or(QString());
+  const qsizetype lineFeed = text.indexOf(u'\n');
+  return lineFeed < 0 ? QString() : text.mid(lineFeed + 1);
+}
+
+QPixmap LoadBitmapResource(unsigned id) {
+  return QPixmap(QStringLiteral(":/bitmaps/%1").arg(id));
+}
+
+DialogUnits::DialogUnits(std::string_view fontName, int pointSize)
+    : font_(QString::fromUtf8(fontName.data(), static_cast<qsizetype>(fontName.size())),
+            pointSize) {
+  const QFontMetrics metrics(font_);
+  const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  // Rounded as the platform rounds it: (total width / 26 + 1) / 2.
+  baseWidth_ = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
+  baseHeight_ = metrics.height();
+}
+
+QRect DialogUnits::ToPixels(const QRect& dlu) const {
+  return QRect(dlu.x() * baseWidth_ / 4, dlu.y() * baseHeight_ / 8, dlu.width() * baseWidth_ / 4,
+               dlu.height() * baseHeight_ / 8);
+}
+
+QSize DialogUnits::ToPixels(const QSize& dlu) const {
+  return QSize(dlu.width() * baseWidth_ / 4, dlu.height() * baseHeight_ / 8);
+}

@@ -1,0 +1,258 @@
+#include "framework/view.h"
+
+#include <QPageSetupDialog>
+#include <QPaintEvent>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include "framework/app.h"
+#include "framework/document.h"
+#include "framework/frame.h"
+
+// The widgets behind the views: they hand paints and size changes to the view.
+class ViewWidgetHooks {
+ public:
+  static void Paint(CView& view, QWidget* device) { view.PaintOn(device); }
+  static void Size(CView& view, int cx, int cy) { view.OnSize(0, cx, cy); }
+};
+
+namespace {
+
+class PlainViewWidget : public QWidget {
+ public:
+  PlainViewWidget(CView& view, QWidget* parent) : QWidget(parent), view_(view) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ViewWidgetHooks::Paint(view_, this); }
+  void resizeEvent(QResizeEvent* event) override {
+    ViewWidgetHooks::Size(view_, event->size().width(), event->size().height());
+  }
+
+ private:
+  CView& view_;
+};
+
+class ScrollViewWidget : public QAbstractScrollArea {
+ public:
+  ScrollViewWidget(CScrollView& view, QWidget* parent) : QAbstractScrollArea(parent), view_(view) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+  }
+  std::function<void()> onViewportResize;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ViewWidgetHooks::Paint(view_, viewport()); }
+  void resizeEvent(QResizeEvent* event) override {
+    QAbstractScrollArea::resizeEvent(event);
+    if (onViewportResize)
+      onViewportResize();
+    ViewWidgetHooks::Size(view_, viewport()->width(), viewport()->height());
+  }
+  void scrollContentsBy(int, int) override { viewport()->update(); }
+
+ private:
+  CScrollView& view_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// CView
+
+CView::~CView() {
+  // The widget goes first, so that no event reaches a half-destroyed view.
+  DestroyWindow();
+  if (document_ != nullptr)
+    document_->RemoveView(this);
+}
+
+void CView::AttachDocument(CDocument* document) {
+  document_ = document;
+  if (document_ != nullptr)
+    document_->AddView(this);
+}
+
+void CView::CreateWidget(QWidget* parent) {
+  AttachWidget(new PlainViewWidget(*this, parent), false);
+}
+
+void CView::OnInitialUpdate() {
+  OnUpdate(nullptr, 0, nullptr);
+}
+
+void CView::OnUpdate(CView*, long, void*) {
+  Invalidate();
+}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+
+void CView::OnSize(int, int, int) {}
+
+void CView::PaintOn(QWidget* device) {
+  QPainter painter(device);
+  CDC dc(painter, false);
+  OnPrepareDC(&dc, nullptr);
+  OnDraw(&dc);
+}
+
+bool CView::OnPreparePrinting(CPrintInfo* info) {
+  return DoPreparePrinting(info);
+}
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+void CView::OnPrint(CDC* dc, CPrintInfo*) {
+  OnDraw(dc);
+}
+
+bool CView::DoPreparePrinting(CPrintInfo* info) {
+  if (info->preview || info->direct || info->printer == nullptr)
+    return true;
+  QPrintDialog dialog(info->printer, GetSafeWidget());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void CView::PrintTo(QPrinter& printer, bool preview) {
+  CPrintInfo info;
+  info.preview = preview;
+  info.printer = &printer;
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return;
+  CDC dc(painter, true);
+  OnBeginPrinting(&dc, &info);
+  OnPrepareDC(&dc, &info);
+  OnPrint(&dc, &info);
+  OnEndPrinting(&dc, &info);
+  painter.end();
+}
+
+namespace {
+// The printer the application's set-up command configures; print jobs start from it.
+QPrinter& SharedPrinter() {
+  // Device pixels at screen resolution, so that a drawing copied 1:1 keeps a readable size.
+  static QPrinter printer(QPrinter::ScreenResolution);
+  return printer;
+}
+}  // namespace
+
+void CView::RunPrintJob(bool direct) {
+  CPrintInfo info;
+  info.direct = direct;
+  info.printer = &SharedPrinter();
+  if (!OnPreparePrinting(&info))
+    return;
+  PrintTo(SharedPrinter(), false);
+}
+
+void CView::OnFilePrint() {
+  RunPrintJob(false);
+}
+void CView::OnFilePrintDirect() {
+  RunPrintJob(true);
+}
+
+void CView::OnFilePrintPreview() {
+  CPrintInfo info;
+  info.preview = true;
+  info.printer = &SharedPrinter();
+  if (!OnPreparePrinting(&info))
+    return;
+  QPrintPreviewDialog preview(&SharedPrinter(), GetSafeWidget());
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [this](QPrinter* printer) { PrintTo(*printer, true); });
+  preview.exec();
+}
+
+void CView::OnUpdateNoSplitter(CCmdUI* ui) {
+  ui->Enable(false);
+}
+
+bool CView::OnCmdMsg(unsigned id, int code, CCmdUI* ui, bool probe) {
+  if (OnCommandMap(id, code, ui, probe))
+    return true;
+  return document_ != nullptr && document_->OnCmdMsg(id, code, ui, probe);
+}
+
+bool CView::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {
+  static constexpr CommandEntry<CView> kMap[] = {
+      OnCommand(ID_FILE_PRINT, &CView::OnFilePrint),
+      OnCommand(ID_FILE_PRINT_DIRECT, &CView::OnFilePrintDirect),
+      OnCommand(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview),
+      // A view that is not split has no other pane to move to.
+      OnUpdateRange(ID_NEXT_PANE, ID_PREV_PANE, &CView::OnUpdateNoSplitter),
+  };
+  return Dispatch<CView>(*this, kMap, id, code, ui, probe) ||
+         CWnd::OnCommandMap(id, code, ui, probe);
+}
+
+QRect CView::GetWindowRect() const {
+  QWidget* widget = GetSafeWidget();
+  return widget ? QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()) : QRect();
+}
+
+QRect CView::GetClientRect() const {
+  QWidget* widget = GetSafeWidget();
+  return widget ? QRect(QPoint(0, 0), widget->size()) : QRect();
+}
+
+// ---------------------------------------------------------------------------------------------
+// CScrollView
+
+void CScrollView::CreateWidget(QWidget* parent) {
+  auto* widget = new ScrollViewWidget(*this, parent);
+  widget->onViewportResize = [this] { UpdateBars(); };
+  AttachWidget(widget, false);
+}
+
+void CScrollView::SetScrollSizes(int, QSize total, QSize page, QSize line) {
+  total_ = total;
+  page_ = page.isEmpty() ? QSize(total.width() / 10, total.height() / 10) : page;
+  line_ = line.isEmpty() ? QSize(page_.width() / 10, page_.height() / 10) : line;
+  UpdateBars();
+}
+
+void CScrollView::UpdateBars() {
+  QAbstractScrollArea* area = scrollArea();
+  if (area == nullptr)
+    return;
+  const QSize client = area->viewport()->size();
+  QScrollBar* horizontal = area->horizontalScrollBar();
+  QScrollBar* vertical = area->verticalScrollBar();
+  horizontal->setRange(0, std::max(0, total_.width() - client.width()));
+  vertical->setRange(0, std::max(0, total_.height() - client.height()));
+  horizontal->setPageStep(std::max(1, page_.width()));
+  vertical->setPageStep(std::max(1, page_.height()));
+  horizontal->setSingleStep(std::max(1, line_.width()));
+  vertical->setSingleStep(std::max(1, line_.height()));
+}
+
+QPoint CScrollView::GetScrollPosition() const {
+  QAbstractScrollArea* area = scrollArea();
+  if (area == nullptr)
+    return {};
+  return QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+}
+
+void CScrollView::ScrollToPosition(QPoint position) {
+  if (QAbstractScrollArea* area = scrollArea()) {
+    area->horizontalScrollBar()->setValue(position.x());
+    area->verticalScrollBar()->setValue(position.y());
+  }
+}
+
+void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+  if (info == nullptr && !dc->IsPrinting())
+    dc->SetViewportOrg(-GetScrollPosition());
+}
+
+QRect CScrollView::GetWindowRect() const {
+  return CView::GetWindowRect();
+}
+
+QRect CScrollView::GetClientRect() const {
+  QAbstractScrollArea* area = scrollArea();
+  return area ? QRect(QPoint(0, 0), area->viewport()->size()) : QRect();
+}
