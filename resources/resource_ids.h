@@ -1,0 +1,58 @@
+#pragma once
+// Resource, command and control ids shared by the program's layers and its resource tables.
+
+namespace ids {
+
+// Frames, menus, accelerators and templates.
+inline constexpr unsigned kMainFrame = 128;       // menu, accelerators, icon, title string
+inline constexpr unsigned kChordWindow = 129;     // chord-window menu, icon, template string
+inline constexpr unsigned kAboutDialog = 100;
+inline constexpr unsigned kMaterialDialog = 132;
+inline constexpr unsigned kChordBarTemplate = 102;
+inline constexpr unsigned kKeyboardBarTemplate = 104;
+inline constexpr unsigned kNoteBarTemplate = 108;
+
+// Bars.
+inline constexpr unsigned kChordBar = 103;
+inline constexpr unsigned kKeyboardBar = 105;
+inline constexpr unsigned kNoteBar = 109;
+
+// Controls.
+inline constexpr int kChordList = 1018;
+inline constexpr int kKeyboardPicture = 1022;
+inline constexpr int kFirstDot = 2000;  // dots 2000 to 2035
+inline constexpr int kDotCount = 36;
+inline constexpr int kNoteField = 1024;
+
+// Commands.
+inline constexpr unsigned kFirstRoot = 1400;  // roots 1400 to 1411
+inline constexpr unsigned kLastRoot = 1411;
+inline constexpr unsigned kFirstPointMode = 3000;  // point modes 3000 to 3002
+inline constexpr unsigned kLastPointMode = 3002;
+inline constexpr unsigned kMaterial = 32772;
+inline constexpr unsigned kToggleChordBar = 32773;
+inline constexpr unsigned kToggleKeyboardBar = 32775;
+inline constexpr unsigned kToggleNoteBar = 32776;
+inline constexpr unsigned kShowNotes = 32777;  // never handled, always disabled
+
+// Bitmaps.
+inline constexpr unsigned kBoardBitmap = 1300;
+inline constexpr unsigned kRomanMarkBitmap = 137;
+inline constexpr unsigned kArabicMarkBitmap = 1301;
+inline constexpr unsigned kNoteMarkBitmap = 1302;
+inline constexpr unsigned kKeyboardBitmap = 145;
+inline constexpr unsigned kDotBitmap = 146;
+inline constexpr unsigned kSplashBitmap = 110;
+
+// Strings.
+inline constexpr unsigned kBitmapError = 30000;
+
+// Instrument dialog controls.
+inline constexpr int kStringsField = 1012;
+inline constexpr int kStringsSpin = 1017;
+inline constexpr int kFretsField = 1013;
+inline constexpr int kFretsSpin = 1018;
+inline constexpr int kFirstTuningList = 1000;  // lists 1000 to 1011
+inline constexpr int kPresetList = 1020;
+
+}  // namespace ids
