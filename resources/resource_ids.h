@@ -56,3 +56,9 @@ inline constexpr int kFirstTuningList = 1000;  // lists 1000 to 1011
 inline constexpr int kPresetList = 1020;
 
 }  // namespace ids
+
+namespace ids {
+// Status-bar texts of the note field's refusals.
+inline constexpr unsigned kNoteTooLong = 30010;
+inline constexpr unsigned kNoteNotStorable = 30011;
+}  // namespace ids

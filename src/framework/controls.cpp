@@ -154,12 +154,15 @@ CEdit::CEdit(bool multiLine, QWidget* parent) {
 void CEdit::SetUnicodeText(const QString& text) {
   settingFromCode_ = true;
   if (plain_) {
-    plain_->setPlainText(text);
+    // Line breaks come as "\r\n" from the model, as a multi-line field takes them.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain_->setPlainText(lines);
   } else if (line_) {
     line_->setText(text);
   }
   settingFromCode_ = false;
-  acceptedText_ = text;
+  acceptedText_ = GetUnicodeText();
   acceptedCursor_ = 0;
 }
 

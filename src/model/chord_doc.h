@@ -12,7 +12,7 @@ class CComboBox;
 class CEdit;
 class CDialogBar;
 
-inline constexpr int kFretRows = 24;     // fret positions 0 to 23
+inline constexpr int kFretRows = 24;  // fret positions 0 to 23
 inline constexpr int kStringColumns = 12;
 
 // fretMarks[j][i]: the degree value of the chord tone at fret position j of string i, 0 where
@@ -57,6 +57,10 @@ class CTvlDoc : public CDocument {
   void OnPointMode(unsigned id);
   void OnUpdatePointMode(CCmdUI* ui);
 };
+
+// After an instrument change: every chord document recomputes its grid for its own chord type
+// and redraws, and the keyboard and note bars show the active window's chord again.
+void RecomputeAllChordDocuments();
 
 // The bars of the main window that documents reach, by bar id and control id; null where the
 // main window, the bar or the control is missing.

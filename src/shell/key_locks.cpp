@@ -1,0 +1,5 @@
+#include "shell/key_locks.h"
+
+bool IsKeyLockOn(unsigned) {
+  return false;
+}

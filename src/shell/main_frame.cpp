@@ -1,0 +1,96 @@
+#include "shell/main_frame.h"
+
+#include "model/chord_notes.h"
+#include "resources/resource_ids.h"
+#include "shell/key_locks.h"
+#include "shell/splash.h"
+
+namespace {
+
+constexpr unsigned kBarStyle = CBRS_TOP | CBRS_FLYBY | CBRS_TOOLTIPS | CBRS_HIDE_INPLACE;
+constexpr unsigned kStatusStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;
+constexpr unsigned kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS,
+                                    ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+}  // namespace
+
+int CMainFrame::OnCreate() {
+  if (CMDIFrameWnd::OnCreate() == -1)
+    return -1;
+  if (!statusBar.Create(this, kStatusStyle, AFX_IDW_STATUS_BAR))
+    return -1;
+  if (!statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+    return -1;
+  EnableDocking(CBRS_ALIGN_ANY);
+  if (!CreateBar(chordBar, ids::kChordBarTemplate, ids::kChordBar, CBRS_ALIGN_TOP))
+    return -1;
+  if (!CreateBar(keyboardBar, ids::kKeyboardBarTemplate, ids::kKeyboardBar,
+                 CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) {
+    return -1;
+  }
+  if (!CreateBar(noteBar, ids::kNoteBarTemplate, ids::kNoteBar,
+                 CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) {
+    return -1;
+  }
+  if (auto* note = dynamic_cast<CEdit*>(noteBar.GetDlgItem(ids::kNoteField))) {
+    InstallNoteGuard(*note, [this](const QString& reason) { SetMessageText(reason); });
+  }
+  CSplashScreen::ShowSplash(this);
+  return 0;
+}
+
+bool CMainFrame::CreateBar(CDialogBar& bar, unsigned templateId, unsigned barId, unsigned docking) {
+  if (!bar.Create(this, templateId, kBarStyle, barId))
+    return false;
+  bar.EnableDocking(docking);
+  EnableDocking(CBRS_ALIGN_ANY);
+  DockControlBar(&bar);
+  return true;
+}
+
+bool CMainFrame::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {
+  static constexpr CommandEntry<CMainFrame> kMap[] = {
+      OnCommand(ids::kToggleChordBar, &CMainFrame::OnToggleChordBar),
+      OnUpdate(ids::kToggleChordBar, &CMainFrame::OnUpdateChordBar),
+      OnCommand(ids::kToggleKeyboardBar, &CMainFrame::OnToggleKeyboardBar),
+      OnUpdate(ids::kToggleKeyboardBar, &CMainFrame::OnUpdateKeyboardBar),
+      OnCommand(ids::kToggleNoteBar, &CMainFrame::OnToggleNoteBar),
+      OnUpdate(ids::kToggleNoteBar, &CMainFrame::OnUpdateNoteBar),
+      OnNotify(static_cast<unsigned>(ids::kNoteField), EN_CHANGE, &CMainFrame::OnNoteChange),
+      OnCommandRange(ids::kChordBar, ids::kChordBar, &CMainFrame::OnBarCheck),
+      OnCommandRange(ids::kKeyboardBar, ids::kKeyboardBar, &CMainFrame::OnBarCheck),
+      OnCommandRange(ids::kNoteBar, ids::kNoteBar, &CMainFrame::OnBarCheck),
+      OnUpdate(ids::kChordBar, &CMainFrame::OnUpdateControlBarMenu),
+      OnUpdate(ids::kKeyboardBar, &CMainFrame::OnUpdateControlBarMenu),
+      OnUpdate(ids::kNoteBar, &CMainFrame::OnUpdateControlBarMenu),
+      OnUpdateRange(ID_INDICATOR_EXT, ID_INDICATOR_KANA, &CMainFrame::OnUpdateKeyIndicator),
+  };
+  return Dispatch<CMainFrame>(*this, kMap, id, code, ui, probe) ||
+         CMDIFrameWnd::OnCommandMap(id, code, ui, probe);
+}
+
+void CMainFrame::ToggleBar(CDialogBar& bar) {
+  ShowControlBar(&bar, !bar.HasVisibleStyle(), false);
+  RecalcLayout();
+}
+
+void CMainFrame::OnNoteChange() {
+  StoreNoteChange(*this);
+}
+
+void CMainFrame::OnBarCheck(unsigned id) {
+  if (CControlBar* bar = GetControlBar(id)) {
+    ShowControlBar(bar, !bar->HasVisibleStyle(), false);
+    RecalcLayout();
+  }
+}
+
+void CMainFrame::OnUpdateControlBarMenu(CCmdUI* ui) {
+  CControlBar* bar = GetControlBar(ui->m_nID);
+  ui->SetCheck(bar != nullptr && bar->HasVisibleStyle() ? 1 : 0);
+}
+
+// An indicator pane shows its text while its lock is on.
+void CMainFrame::OnUpdateKeyIndicator(CCmdUI* ui) {
+  ui->Enable(IsKeyLockOn(ui->m_nID));
+}

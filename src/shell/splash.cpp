@@ -1,0 +1,4 @@
+#include "shell/splash.h"
+
+void CSplashScreen::SetSplashEnabled(bool) {}
+void CSplashScreen::ShowSplash(CFrameWnd*) {}

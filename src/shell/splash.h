@@ -1,0 +1,10 @@
+#pragma once
+// The splash screen: the title picture over the still hidden main window at start-up, gone after
+// 750 ms or at the first key press or mouse click.
+class CFrameWnd;
+
+class CSplashScreen {
+ public:
+  static void SetSplashEnabled(bool enabled);
+  static void ShowSplash(CFrameWnd* owner);
+};
