@@ -1,0 +1,276 @@
+// The settings load at start-up and the store of one chord note, on a chord file holding the
+// shipped library and 254 notes of 509 bytes, side by side with QSettings (INI format) doing the
+// same reads and writes on its own copy of the same files, and a plain read of the files' bytes
+// as the floor. Each QSettings is constructed per iteration, as each of our reads opens the file.
+//
+// Two cases for the load. "fresh": the chord file changed before every load, and longer ago than
+// the profile engine waits before it checks a file again, so every side reads and parses it anew,
+// as the program does once at start-up; the preparation is not timed. "unchanged": the same files
+// loaded again and again, where either side may serve reads from a parsed copy it keeps.
+// The ratios are printed after the table.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/app_data.h"
+#include "model/chord_library.h"
+#include "model/profile/profile_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kNoteCount = 254;
+constexpr std::size_t kNoteSize = 509;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Note text of exactly `size` bytes of code page 932, with double-byte characters and the "~"
+// that separates a note's lines.
+std::string NoteText(int seed, std::size_t size) {
+  const std::string pieces[] = {"\x83\x52\x81\x5b\x83\x68",
+                                " Am7 ",
+                                "~",
+                                "\x89\xb9",
+                                "\x8e\x77",
+                                std::string("(").append(std::to_string(seed)).append(") ")};
+  std::string text;
+  for (std::size_t i = 0; text.size() + pieces[i % 6].size() <= size; ++i)
+    text += pieces[i % 6];
+  text.append(size - text.size(), '.');
+  return text;
+}
+
+std::string NoteKey(const ChordLibrary& library, int i) {
+  if (library[i].name[0] != '\0')
+    return library[i].name;
+  return std::string("chord").append(std::to_string(i));
+}
+
+// A folder of its own per benchmark holding the three files: QSettings rewrites a file in its own
+// encoding and layout, so no two benchmarks share one.
+class Fixture {
+ public:
+  Fixture() {
+    std::string pattern = (fs::temp_directory_path() / "tavlo-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      std::abort();
+    data.folder = pattern;
+    const std::string shipped = std::string(TAVLO_SOURCE_DIR) + "/data/";
+    std::string chords = ReadBytes(shipped + "TAVLO.INI");
+    ::LoadChordLibrary(data.chordLibrary, shipped + "TAVLO.INI");
+    chords += "\r\n[NOTE]\r\n";
+    for (int i = 0; i < kNoteCount; ++i) {
+      chords += NoteKey(data.chordLibrary, i) + "=" + NoteText(i, kNoteSize) + "\r\n";
+    }
+    std::ofstream(data.ChordFile(), std::ios::binary) << chords;
+    fs::copy_file(shipped + "MATERIAL.INI", data.MaterialFile());
+    std::ofstream(data.AppFile(), std::ios::binary)
+        << "[DEFAULT]\r\nMATERIAL=GUITER\r\nVIEWMODE=1\r\n";
+  }
+  ~Fixture() { fs::remove_all(data.folder); }
+  Fixture(const Fixture&) = delete;
+  Fixture& operator=(const Fixture&) = delete;
+
+  // When the case asks for it, gives the chord file a new modification time and lets the engine's
+  // recheck interval pass, so that no parsed copy of it stays in use. Not timed.
+  void PrepareLoad(benchmark::State& state) {
+    if (state.range(0) == 0)
+      return;
+    state.PauseTiming();
+    ++stamp_;
+    const timespec times[2] = {{stamp_, 0}, {stamp_, 0}};
+    utimensat(AT_FDCWD, data.ChordFile().c_str(), times, 0);
+    // Spinning rather than sleeping keeps the processor as warm as in the other cases.
+    const auto until =
+        std::chrono::steady_clock::now() + profile::kRecheckInterval + std::chrono::milliseconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    state.ResumeTiming();
+  }
+
+  TvlAppData data;
+
+ private:
+  time_t stamp_ = 1'000'000'000;
+};
+
+QString Q(const std::string& path) {
+  return QString::fromStdString(path);
+}
+
+// Bytes as QSettings will meet them when it reads the file back as text of its own.
+QString Latin1(const std::string& bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The reads of the settings load, done with QSettings: every [VOICE] value, the instrument's
+// name and the point mode, and the preset's counts and tunings.
+int LoadWithQSettings(const TvlAppData& data) {
+  int sum = 0;
+  {
+    QSettings chords(Q(data.ChordFile()), QSettings::IniFormat);
+    chords.beginGroup(QStringLiteral("VOICE"));
+    for (const QString& key : chords.childKeys())
+      sum += chords.value(key).toString().size();
+  }
+  QString material;
+  {
+    QSettings app(Q(data.AppFile()), QSettings::IniFormat);
+    material = app.value(QStringLiteral("DEFAULT/MATERIAL"), QStringLiteral("GUITER")).toString();
+    sum += app.value(QStringLiteral("DEFAULT/VIEWMODE"), 0).toInt();
+  }
+  QSettings presets(Q(data.MaterialFile()), QSettings::IniFormat);
+  presets.beginGroup(material);
+  sum += presets.value(QStringLiteral("FLET"), 15).toInt();
+  sum += presets.value(QStringLiteral("LINE"), 6).toInt();
+  for (int string = 1; string <= 12; ++string) {
+    sum += presets.value(QStringLiteral("TUNE%1").arg(string, 2, 10, QLatin1Char('0')), 0).toInt();
+  }
+  return sum;
+}
+
+std::size_t PlainRead(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0)
+    return 0;
+  struct stat info {};
+  fstat(fd, &info);
+  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  const ssize_t got = read(fd, bytes.data(), bytes.size());
+  close(fd);
+  benchmark::DoNotOptimize(bytes.data());
+  return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+void Load_Ours(benchmark::State& state) {
+  Fixture fixture;
+  for (auto _ : state) {
+    fixture.PrepareLoad(state);
+    fixture.data.ExchangeSettings(true);
+    benchmark::DoNotOptimize(fixture.data.chordLibrary.data());
+  }
+}
+
+void Load_QSettings(benchmark::State& state) {
+  Fixture fixture;
+  for (auto _ : state) {
+    fixture.PrepareLoad(state);
+    benchmark::DoNotOptimize(LoadWithQSettings(fixture.data));
+  }
+}
+
+void Load_PlainRead(benchmark::State& state) {
+  Fixture fixture;
+  for (auto _ : state) {
+    fixture.PrepareLoad(state);
+    benchmark::DoNotOptimize(PlainRead(fixture.data.ChordFile()) +
+                             PlainRead(fixture.data.AppFile()) +
+                             PlainRead(fixture.data.MaterialFile()));
+  }
+}
+
+// Stores one note, alternating between two texts so that every store is a change.
+void StoreNote_Ours(benchmark::State& state) {
+  Fixture fixture;
+  const std::string key = NoteKey(fixture.data.chordLibrary, 7);
+  const std::string texts[2] = {NoteText(1000, kNoteSize), NoteText(2000, kNoteSize)};
+  int turn = 0;
+  for (auto _ : state) {
+    profile::WriteString(fixture.data.ChordFile(), "NOTE", key, texts[turn ^= 1]);
+  }
+}
+
+void StoreNote_QSettings(benchmark::State& state) {
+  Fixture fixture;
+  const QString key = QStringLiteral("NOTE/") + Q(NoteKey(fixture.data.chordLibrary, 7));
+  const QString texts[2] = {Latin1(NoteText(1000, kNoteSize)), Latin1(NoteText(2000, kNoteSize))};
+  int turn = 0;
+  for (auto _ : state) {
+    QSettings chords(Q(fixture.data.ChordFile()), QSettings::IniFormat);
+    chords.setValue(key, texts[turn ^= 1]);
+    chords.sync();
+  }
+}
+
+// Argument "fresh": 1 = the chord file changed before each load, 0 = unchanged. A fresh load
+// waits out the recheck interval untimed, so its iterations are fixed.
+void LoadCases(benchmark::internal::Benchmark* b) {
+  b->ArgName("fresh")->Arg(1)->Iterations(300);
+}
+void UnchangedCase(benchmark::internal::Benchmark* b) {
+  b->ArgName("fresh")->Arg(0);
+}
+
+BENCHMARK(Load_Ours)->Apply(LoadCases);
+BENCHMARK(Load_QSettings)->Apply(LoadCases);
+BENCHMARK(Load_PlainRead)->Apply(LoadCases);
+BENCHMARK(Load_Ours)->Apply(UnchangedCase);
+BENCHMARK(Load_QSettings)->Apply(UnchangedCase);
+BENCHMARK(Load_PlainRead)->Apply(UnchangedCase);
+BENCHMARK(StoreNote_Ours);
+BENCHMARK(StoreNote_QSettings);
+
+// Prints the table as usual and keeps each run's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.iterations > 0) {
+        nsPerOp[run.benchmark_name()] =
+            run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> nsPerOp;
+};
+
+void PrintRatio(const RatioReporter& reporter, const std::string& what, const std::string& a,
+                const std::string& b) {
+  const auto x = reporter.nsPerOp.find(a);
+  const auto y = reporter.nsPerOp.find(b);
+  if (x == reporter.nsPerOp.end() || y == reporter.nsPerOp.end())
+    return;
+  std::printf("%-58s %8.2f\n", what.c_str(), x->second / y->second);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nRatios:\n");
+  for (const std::string kind : {"fresh:1", "fresh:0"}) {
+    const std::string run = "/" + kind + (kind == "fresh:1" ? "/iterations:300" : "");
+    PrintRatio(reporter, "load " + kind + ": QSettings / ours (goal >= 10)", "Load_QSettings" + run,
+               "Load_Ours" + run);
+    PrintRatio(reporter, "load " + kind + ": ours / plain read (goal <= 4)", "Load_Ours" + run,
+               "Load_PlainRead" + run);
+  }
+  PrintRatio(reporter, "store: QSettings / ours (goal >= 1)", "StoreNote_QSettings",
+             "StoreNote_Ours");
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,83 @@
+#include "model/app_data.h"
+
+#include <cstdlib>
+
+#include "framework/codepage.h"
+#include "model/profile/profile_file.h"
+
+namespace {
+
+constexpr std::string_view kSettingsSection = "DEFAULT";
+constexpr std::string_view kMaterialKey = "MATERIAL";
+constexpr std::string_view kPointModeKey = "VIEWMODE";
+constexpr std::string_view kDefaultMaterial = "GUITER";
+constexpr std::size_t kMaterialNameSize = 254;
+
+TvlAppData* registeredData = nullptr;
+
+// The length of the text without a double-byte character that a cut left half: a name read back
+// cut short must not end in a lone lead byte, which no longer is code page 932 text.
+std::size_t WholeCharactersLength(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t width = codepage::IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    if (i + width > text.size())
+      break;
+    i += width;
+  }
+  return i;
+}
+
+}  // namespace
+
+std::string TvlAppData::InFolder(std::string_view fileName) const {
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/')
+    path += '/';
+  path += fileName;
+  return path;
+}
+
+std::string TvlAppData::ChordFile() const {
+  return InFolder("TAVLO.INI");
+}
+std::string TvlAppData::MaterialFile() const {
+  return InFolder("MATERIAL.INI");
+}
+std::string TvlAppData::AppFile() const {
+  return InFolder("APP.INI");
+}
+
+void TvlAppData::LoadChordLibrary() {
+  ::LoadChordLibrary(chordLibrary, ChordFile());
+}
+
+void TvlAppData::LoadMaterial(std::string_view name, MaterialRecord& record) const {
+  ::LoadMaterial(MaterialFile(), name, record);
+}
+
+void TvlAppData::ExchangeSettings(bool load) {
+  const std::string appFile = AppFile();
+  if (load) {
+    LoadChordLibrary();
+    std::string name = profile::GetString(appFile, kSettingsSection, kMaterialKey, kDefaultMaterial,
+                                          kMaterialNameSize);
+    name.resize(WholeCharactersLength(name));
+    LoadMaterial(name, material);
+    // Taken as read: a mode out of range simply draws no marks and is written back as it came.
+    pointMode = profile::GetInt(appFile, kSettingsSection, kPointModeKey, 0);
+  } else {
+    profile::WriteString(appFile, kSettingsSection, kMaterialKey, material.name);
+    profile::WriteString(appFile, kSettingsSection, kPointModeKey, std::to_string(pointMode));
+  }
+}
+
+TvlAppData& TheAppData() {
+  if (registeredData == nullptr)
+    std::abort();
+  return *registeredData;
+}
+
+void SetTheAppData(TvlAppData* data) {
+  registeredData = data;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The application's model-level data: the chord library, the current instrument and the point
+// mode given to new chord windows, with the settings that carry them from one run to the next.
+// The application object owns one and registers it, so the model can reach it.
+#include <string>
+#include <string_view>
+
+#include "model/chord_library.h"
+#include "model/material.h"
+
+class TvlAppData {
+ public:
+  int pointMode = 0;
+  ChordLibrary chordLibrary{};
+  MaterialRecord material;
+
+  // The folder holding the chord, material and settings files. The program keeps its files in
+  // the current folder; tests and tools point it elsewhere.
+  std::string folder = ".";
+
+  std::string ChordFile() const;     // chord library and chord notes
+  std::string MaterialFile() const;  // instrument presets
+  std::string AppFile() const;       // current instrument's name and point mode
+
+  void LoadChordLibrary();
+  void LoadMaterial(std::string_view name, MaterialRecord& record) const;
+
+  // Load: the chord library, then the instrument named in the settings, then the point mode.
+  // Save: the instrument's name and the point mode; its counts and tunings always come from the
+  // preset of that name at the next start.
+  void ExchangeSettings(bool load);
+
+ private:
+  std::string InFolder(std::string_view fileName) const;
+};
+
+// The application's data. The application registers it at construction and withdraws it (with
+// nullptr) at destruction; asking while none is registered is a programming error and aborts.
+TvlAppData& TheAppData();
+void SetTheAppData(TvlAppData* data);

@@ -1,0 +1,31 @@
+#include "model/material.h"
+
+#include <cstdio>
+
+#include "model/profile/profile_file.h"
+
+namespace {
+
+constexpr int kFallbackFrets = 15;
+constexpr int kFallbackStrings = 6;
+constexpr int kFallbackTuning = 0;
+
+int InRangeOr(int value, int low, int high, int fallback) {
+  return value >= low && value <= high ? value : fallback;
+}
+
+}  // namespace
+
+void LoadMaterial(const std::string& materialFile, std::string_view name, MaterialRecord& record) {
+  record.name = std::string(name);
+  const int frets = profile::GetInt(materialFile, name, "FLET", kFallbackFrets);
+  const int strings = profile::GetInt(materialFile, name, "LINE", kFallbackStrings);
+  record.fretCount = InRangeOr(frets, 1, kMaxFrets, kFallbackFrets);
+  record.stringCount = InRangeOr(strings, 1, kMaxStrings, kFallbackStrings);
+  for (int string = 1; string <= kMaxStrings; ++string) {
+    char key[8];
+    std::snprintf(key, sizeof key, "TUNE%02d", string);
+    const int pitch = profile::GetInt(materialFile, name, key, kFallbackTuning);
+    record.tuning[string - 1] = InRangeOr(pitch, 0, 11, kFallbackTuning);
+  }
+}

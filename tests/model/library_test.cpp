@@ -1,0 +1,500 @@
+// Root names, the chord library, instruments and settings, over real files in a folder of each
+// test's own, and the library and presets that ship with the program.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/controls.h"
+#include "model/app_data.h"
+#include "model/chord_library.h"
+#include "model/material.h"
+#include "model/profile/profile_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kShippedData = std::string(TAVLO_SOURCE_DIR) + "/data";
+
+// A fresh folder per test, removed afterwards.
+class FolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tavlo-library-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    data.folder = pattern;
+  }
+  void TearDown() override { fs::remove_all(data.folder); }
+
+  void Write(const std::string& fileName, const std::string& bytes) const {
+    std::ofstream(data.folder + "/" + fileName, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& fileName) const {
+    std::ifstream in(data.folder + "/" + fileName, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // A [VOICE] section of the given entry lines, as the chord file or under another file name.
+  // A file rewritten behind the profile engine's back may be read from its parsed copy for a few
+  // milliseconds, so the cases within one test each take a file of their own.
+  void WriteVoice(const std::vector<std::string>& entries,
+                  const std::string& fileName = "TAVLO.INI") const {
+    std::string text = "[VOICE]\r\n";
+    for (const std::string& entry : entries)
+      text += entry + "\r\n";
+    Write(fileName, text);
+  }
+
+  TvlAppData data;
+};
+
+std::string Name(const ChordRecord& record) {
+  return record.name;
+}
+
+// The chord tones of a record as position -> value.
+std::map<int, int> Tones(const ChordRecord& record) {
+  std::map<int, int> tones;
+  for (int k = 0; k < 24; ++k) {
+    if (record.degree[k] != 0)
+      tones[k] = record.degree[k];
+  }
+  return tones;
+}
+
+// Index of the terminator: the first record with an empty name.
+std::size_t ChordCount(const ChordLibrary& library) {
+  std::size_t n = 0;
+  while (n < library.size() && library[n].name[0] != '\0')
+    ++n;
+  return n;
+}
+
+TEST(RootNames, NameThePitchClassesFromC) {
+  const std::vector<std::string_view> expected = {"C",     "C#/Db", "D",     "D#/Eb", "E",     "F",
+                                                  "F#/Gb", "G",     "G#/Ab", "A",     "A#/Bb", "B"};
+  EXPECT_EQ(std::vector<std::string_view>(RootNames.begin(), RootNames.end()), expected);
+}
+
+// ---- Chord library ----
+
+struct ChordExpectation {
+  std::string name;
+  std::map<int, int> tones;
+};
+
+struct LoadCase {
+  const char* what;
+  std::vector<std::string> entries;
+  std::vector<ChordExpectation> chords;  // records 0.. in order, the next one the terminator
+};
+
+using ChordLoadTest = FolderTest;
+
+TEST_F(ChordLoadTest, EntriesBecomeRecordsInFileOrder) {
+  const std::string name39(39, 'x');
+  const std::string name40(40, 'y');
+  // Katakana A (0x83 0x41) ends a 39-byte name; hiragana A (0x82 0xA0) straddles bytes 39 and 40.
+  const std::string wide39 = std::string(37, 'w') + "\x83\x41";
+  const std::string wide40 = std::string(38, 'v') + "\x82\xA0";
+  const std::vector<LoadCase> cases = {
+      {"hidden entry gives no record",
+       {"#hidden=1", "M=10005008"},
+       {{"M", {{0, 1}, {4, 5}, {7, 8}}}}},
+      {"digits are positions", {"x=10005008"}, {{"x", {{0, 1}, {4, 5}, {7, 8}}}}},
+      {"upper-case base 36, lower-case and signs are no tone",
+       {"x=aAZ-+ 9"},
+       {{"x", {{1, 10}, {2, 35}, {6, 9}}}}},
+      {"a value of 30 characters uses its first 24",
+       {"x=" + std::string(23, '0') + "1ZZZZZZ"},
+       {{"x", {{23, 1}}}}},
+      {"empty value is a chord without tones", {"e=", "M=1"}, {{"e", {}}, {"M", {{0, 1}}}}},
+      {"a name of 39 bytes is stored whole", {name39 + "=1"}, {{name39, {{0, 1}}}}},
+      {"a 39-byte name ending in a double-byte character is stored whole",
+       {wide39 + "=1"},
+       {{wide39, {{0, 1}}}}},
+      {"a name too long to store is left out, the next entry takes its index",
+       {name40 + "=1", wide40 + "=1", "M=1"},
+       {{"M", {{0, 1}}}}},
+      {"an entry without = is no chord",
+       {"M=1", "dangling", "m=1"},
+       {{"M", {{0, 1}}}, {"m", {{0, 1}}}}},
+  };
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string fileName = std::string(c.what) + ".INI";
+    WriteVoice(c.entries, fileName);
+    ChordLibrary library{};
+    LoadChordLibrary(library, data.folder + "/" + fileName);
+    ASSERT_EQ(ChordCount(library), c.chords.size());
+    for (std::size_t i = 0; i < c.chords.size(); ++i) {
+      EXPECT_EQ(Name(library[i]), c.chords[i].name);
+      EXPECT_EQ(Tones(library[i]), c.chords[i].tones);
+    }
+    EXPECT_EQ(library[c.chords.size()].degree[0], 0);
+  }
+}
+
+TEST_F(ChordLoadTest, MissingFileOrSectionGivesAnEmptyLibrary) {
+  ChordLibrary library{};
+  LoadChordLibrary(library, data.ChordFile());
+  EXPECT_EQ(ChordCount(library), 0u);
+
+  Write("NOTES.INI", "[NOTE]\r\nM=text\r\n");
+  LoadChordLibrary(library, data.folder + "/NOTES.INI");
+  EXPECT_EQ(ChordCount(library), 0u);
+}
+
+TEST_F(ChordLoadTest, EntryBeginningWithEqualsEndsTheOfferedChordsButIsHeld) {
+  WriteVoice({"M=1", "=10005", "after=1000500800B"});
+  LoadChordLibrary(data.chordLibrary, data.ChordFile());
+  EXPECT_EQ(Name(data.chordLibrary[0]), "M");
+  EXPECT_EQ(Name(data.chordLibrary[1]), "");
+  EXPECT_EQ(Name(data.chordLibrary[2]), "after");
+  EXPECT_EQ(Tones(data.chordLibrary[2]), (std::map<int, int>{{0, 1}, {4, 5}, {7, 8}, {10, 11}}));
+  EXPECT_EQ(Name(data.chordLibrary[3]), "");
+
+  CComboBox list;
+  ASSERT_TRUE(FillChordList(data.chordLibrary, list));
+  EXPECT_EQ(list.GetCount(), 1);
+}
+
+// The listing is cut at 4000 bytes inside a name: that entry is incomplete and makes no chord,
+// while the whole entries before it keep their full values.
+TEST_F(ChordLoadTest, ListingCutAtItsLimitDropsTheCutEntry) {
+  const std::string fullValue = "1004000800B000F000000000";
+  std::vector<std::string> entries;
+  std::size_t listed = 0;
+  while (listed < 3960) {  // entries of 30 bytes in the listing, NUL included
+    char name[8];
+    std::snprintf(name, sizeof name, "c%03zu", entries.size());
+    entries.push_back(std::string(name) + "=" + fullValue);
+    listed += entries.back().size() + 1;
+  }
+  const std::size_t whole = entries.size();
+  entries.push_back(std::string(39, 'z') + "=1");  // its "=" falls beyond the limit
+  entries.push_back("beyond=1");
+  WriteVoice(entries);
+  const std::string listing = profile::GetSection(data.ChordFile(), kVoiceSection, 4000);
+  const std::vector<std::string_view> listedEntries = profile::SplitListing(listing);
+  ASSERT_EQ(listedEntries.size(), whole + 1);
+  ASSERT_EQ(listedEntries.back().find('='), std::string_view::npos);
+
+  LoadChordLibrary(data.chordLibrary, data.ChordFile());
+  ASSERT_EQ(ChordCount(data.chordLibrary), whole);
+  EXPECT_EQ(Tones(data.chordLibrary[whole - 1]),
+            (std::map<int, int>{{0, 1}, {3, 4}, {7, 8}, {10, 11}, {14, 15}}));
+}
+
+TEST_F(ChordLoadTest, MoreThan254EntriesStopAt254) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < 300; ++i)
+    entries.push_back(std::string("c").append(std::to_string(i)).append("=1"));
+  WriteVoice(entries);
+  ChordLibrary library{};
+  LoadChordLibrary(library, data.ChordFile());
+  ASSERT_EQ(ChordCount(library), 254u);
+  EXPECT_EQ(Name(library[253]), "c253");
+  EXPECT_EQ(library[254].degree[0], 0);
+}
+
+// ---- Chord list ----
+
+using ChordListTest = FolderTest;
+
+TEST_F(ChordListTest, OffersTheChordsInLibraryOrderWithTheirIndexAndSelectsTheFirst) {
+  WriteVoice({"M=1", "\x83\x7d\x83\x43\x83\x69\x81\x5b=1", "e="});  // a Japanese name
+  LoadChordLibrary(data.chordLibrary, data.ChordFile());
+  CComboBox list;
+  ASSERT_TRUE(FillChordList(data.chordLibrary, list));
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetLBText(1), "\x83\x7d\x83\x43\x83\x69\x81\x5b");
+  EXPECT_EQ(list.GetLBText(2), "e");
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(list.GetItemData(i), i);
+  EXPECT_EQ(list.GetCurSel(), 0);
+}
+
+TEST_F(ChordListTest, EmptyLibraryLeavesTheListEmpty) {
+  CComboBox list;
+  EXPECT_TRUE(FillChordList(data.chordLibrary, list));
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(list.GetCurSel(), CB_ERR);
+}
+
+TEST_F(ChordListTest, ReportsFailureWhenTheListRefusesAnItem) {
+  WriteVoice({"M=1", "m=1", "7=1"});
+  LoadChordLibrary(data.chordLibrary, data.ChordFile());
+  CComboBox list;
+  list.SetCapacityForTesting(2);
+  EXPECT_FALSE(FillChordList(data.chordLibrary, list));
+  EXPECT_EQ(list.GetCount(), 2);
+}
+
+// ---- Instruments ----
+
+struct MaterialCase {
+  const char* section;
+  const char* keys;
+  int strings;
+  int frets;
+  std::array<int, 12> tuning;
+};
+
+using MaterialTest = FolderTest;
+
+TEST_F(MaterialTest, PresetsLoadWithRangeChecksAndFallbacks) {
+  const std::vector<MaterialCase> cases = {
+      {"LINE0", "LINE=0\r\nFLET=24\r\n", 6, 24, {}},
+      {"LINE13", "LINE=13\r\nFLET=25\r\n", 6, 15, {}},
+      {"LINE12", "LINE=12\r\nFLET=1\r\n", 12, 1, {}},
+      {"FLET0", "LINE=1\r\nFLET=0\r\n", 1, 15, {}},
+      {"TUNE-1", "TUNE05=-1\r\n", 6, 15, {}},
+      {"TUNE12", "TUNE05=12\r\n", 6, 15, {}},
+      {"TUNE11", "TUNE05=11\r\n", 6, 15, {0, 0, 0, 0, 11}},
+      {"FOUR",
+       "LINE=4\r\nFLET=20\r\nTUNE01=7\r\nTUNE02=2\r\nTUNE03=9\r\nTUNE04=4\r\n"
+       "TUNE06=3\r\nTUNE12=1\r\n",
+       4,
+       20,
+       {7, 2, 9, 4, 0, 3, 0, 0, 0, 0, 0, 1}},
+      {"no such section", "", 6, 15, {}},
+  };
+  std::string file;
+  for (const MaterialCase& c : cases) {
+    if (*c.keys != '\0')
+      file += std::string("[") + c.section + "]\r\n" + c.keys;
+  }
+  Write("MATERIAL.INI", file);
+  for (const MaterialCase& c : cases) {
+    SCOPED_TRACE(c.section);
+    MaterialRecord record;
+    data.LoadMaterial(c.section, record);
+    EXPECT_EQ(record.name, c.section);
+    EXPECT_EQ(record.stringCount, c.strings);
+    EXPECT_EQ(record.fretCount, c.frets);
+    EXPECT_EQ(record.tuning, c.tuning);
+  }
+}
+
+// ---- Settings ----
+
+using SettingsTest = FolderTest;
+
+const char kTwoPresets[] =
+    "[GUITER]\r\nFLET=22\r\nLINE=6\r\nTUNE01=4\r\nTUNE02=11\r\nTUNE03=7\r\nTUNE04=2\r\n"
+    "TUNE05=9\r\nTUNE06=4\r\n"
+    "[\x83\x78\x81\x5b\x83\x58 4]\r\nFLET=20\r\nLINE=4\r\nTUNE01=7\r\nTUNE02=2\r\nTUNE03=9\r\n"
+    "TUNE04=4\r\n";
+const char kBassName[] = "\x83\x78\x81\x5b\x83\x58 4";  // "bass 4" in katakana
+
+TEST_F(SettingsTest, WithoutSettingsFileLoadsGuiterAndPointModeZero) {
+  Write("MATERIAL.INI", kTwoPresets);
+  WriteVoice({"M=10005008"});
+  data.pointMode = 2;
+  data.ExchangeSettings(true);
+  EXPECT_EQ(Name(data.chordLibrary[0]), "M");
+  EXPECT_EQ(data.material.name, "GUITER");
+  EXPECT_EQ(data.material.fretCount, 22);
+  EXPECT_EQ(data.material.tuning[5], 4);
+  EXPECT_EQ(data.pointMode, 0);
+}
+
+TEST_F(SettingsTest, PointModeIsTakenAsReadAndWrittenBack) {
+  Write("APP.INI", "[DEFAULT]\r\nMATERIAL=GUITER\r\nVIEWMODE=7\r\n");
+  data.ExchangeSettings(true);
+  EXPECT_EQ(data.pointMode, 7);
+  data.ExchangeSettings(false);
+  EXPECT_EQ(profile::GetString(data.AppFile(), "DEFAULT", "VIEWMODE", "", 254), "7");
+}
+
+TEST_F(SettingsTest, SavingWritesOnlyTheNameAndTheNextStartLoadsThePreset) {
+  Write("MATERIAL.INI", kTwoPresets);
+  data.LoadMaterial(kBassName, data.material);
+  data.material.tuning[0] = 5;  // changed by hand in the instrument dialog
+  data.material.stringCount = 5;
+  data.pointMode = 1;
+  data.ExchangeSettings(false);
+  const std::string saved = Read("APP.INI");
+  EXPECT_LT(saved.find("MATERIAL="), saved.find("VIEWMODE="));
+
+  TvlAppData next;
+  next.folder = data.folder;
+  next.ExchangeSettings(true);
+  EXPECT_EQ(next.material.name, kBassName);
+  EXPECT_EQ(next.material.stringCount, 4);
+  EXPECT_EQ(next.material.tuning[0], 7);
+  EXPECT_EQ(next.pointMode, 1);
+}
+
+// A name longer than the settings read holds is cut; the cut must not leave half a double-byte
+// character behind.
+TEST_F(SettingsTest, NameCutShortEndsOnAWholeCharacter) {
+  const std::string name = std::string(252, 'n') + "\x83\x41";
+  Write("APP.INI", "[DEFAULT]\r\nMATERIAL=" + name + "\r\n");
+  data.ExchangeSettings(true);
+  EXPECT_EQ(data.material.name, std::string(252, 'n'));
+}
+
+// ---- Shipped data ----
+
+// Each shipped chord type with the pitch classes above its root that its name means, written
+// down independently of the file.
+const std::map<std::string, std::set<int>> kChordTones = {
+    {"M", {0, 4, 7}},
+    {"m", {0, 3, 7}},
+    {"5", {0, 7}},
+    {"-5", {0, 4, 6}},
+    {"6", {0, 4, 7, 9}},
+    {"m6", {0, 3, 7, 9}},
+    {"69", {0, 4, 7, 9, 2}},
+    {"m69", {0, 3, 7, 9, 2}},
+    {"7", {0, 4, 7, 10}},
+    {"M7", {0, 4, 7, 11}},
+    {"m7", {0, 3, 7, 10}},
+    {"mM7", {0, 3, 7, 11}},
+    {"sus4", {0, 5, 7}},
+    {"sus2", {0, 2, 7}},
+    {"7sus4", {0, 5, 7, 10}},
+    {"7sus2", {0, 2, 7, 10}},
+    {"M7sus4", {0, 5, 7, 11}},
+    {"9sus4", {0, 5, 7, 10, 2}},
+    {"add9", {0, 4, 7, 2}},
+    {"madd9", {0, 3, 7, 2}},
+    {"sus4add9", {0, 5, 7, 2}},
+    {"add11", {0, 4, 7, 5}},
+    {"9", {0, 4, 7, 10, 2}},
+    {"M9", {0, 4, 7, 11, 2}},
+    {"m9", {0, 3, 7, 10, 2}},
+    {"mM9", {0, 3, 7, 11, 2}},
+    {"11", {0, 4, 7, 10, 2, 5}},
+    {"m11", {0, 3, 7, 10, 2, 5}},
+    {"7+11", {0, 4, 7, 10, 6}},
+    {"M7+11", {0, 4, 7, 11, 6}},
+    {"9+11", {0, 4, 7, 10, 2, 6}},
+    {"M9+11", {0, 4, 7, 11, 2, 6}},
+    {"13", {0, 4, 7, 10, 2, 9}},
+    {"M13", {0, 4, 7, 11, 2, 9}},
+    {"m13", {0, 3, 7, 10, 2, 9}},
+    {"7(13)", {0, 4, 7, 10, 9}},
+    {"13sus4", {0, 5, 7, 10, 2, 9}},
+    {"13-9", {0, 4, 7, 10, 1, 9}},
+    {"13+11", {0, 4, 7, 10, 2, 6, 9}},
+    {"7-5", {0, 4, 6, 10}},
+    {"7+5", {0, 4, 8, 10}},
+    {"7-9", {0, 4, 7, 10, 1}},
+    {"7+9", {0, 4, 7, 10, 3}},
+    {"7-13", {0, 4, 7, 10, 8}},
+    {"7-5-9", {0, 4, 6, 10, 1}},
+    {"7-5+9", {0, 4, 6, 10, 3}},
+    {"7+5-9", {0, 4, 8, 10, 1}},
+    {"7+5+9", {0, 4, 8, 10, 3}},
+    {"7-9+11", {0, 4, 7, 10, 1, 6}},
+    {"9-5", {0, 4, 6, 10, 2}},
+    {"9+5", {0, 4, 8, 10, 2}},
+    {"7sus4-9", {0, 5, 7, 10, 1}},
+    {"7alt", {0, 4, 10, 1, 3, 6, 8}},
+    {"dim", {0, 3, 6}},
+    {"dim7", {0, 3, 6, 9}},
+    {"m7-5", {0, 3, 6, 10}},
+    {"m9-5", {0, 3, 6, 10, 2}},
+    {"aug", {0, 4, 8}},
+    {"aug7", {0, 4, 8, 10}},
+    {"augM7", {0, 4, 8, 11}},
+    {"M7-5", {0, 4, 6, 11}},
+};
+
+TEST(ShippedData, EveryChordLoadsWithTheTonesOfItsNameAndLabelsMatchingPositions) {
+  TvlAppData data;
+  data.folder = kShippedData;
+  data.LoadChordLibrary();
+  const std::size_t count = ChordCount(data.chordLibrary);
+  EXPECT_EQ(count, kChordTones.size());
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < count; ++i) {
+    const ChordRecord& record = data.chordLibrary[i];
+    SCOPED_TRACE(Name(record));
+    EXPECT_TRUE(seen.insert(Name(record)).second) << "listed twice";
+    const auto expected = kChordTones.find(Name(record));
+    ASSERT_NE(expected, kChordTones.end()) << "no such chord type";
+    EXPECT_EQ(record.degree[0], 1) << "the root is labelled 1";
+    std::set<int> pitchClasses;
+    for (const auto& [position, value] : Tones(record)) {
+      pitchClasses.insert(position % 12);
+      EXPECT_TRUE(value >= 1 && value <= 24) << "position " << position;
+      EXPECT_EQ((value - 1) % 12, position % 12) << "position " << position;
+    }
+    EXPECT_EQ(pitchClasses, expected->second);
+  }
+}
+
+TEST(ShippedData, ChordListingFitsTheLoadersListing) {
+  const std::string file = kShippedData + "/TAVLO.INI";
+  EXPECT_EQ(profile::GetSection(file, kVoiceSection, kVoiceListingSize),
+            profile::GetSection(file, kVoiceSection, 1 << 20));
+}
+
+struct PresetCase {
+  const char* name;
+  int strings;
+  std::vector<int> tuning;  // strings 1 (highest) down
+};
+
+TEST(ShippedData, PresetsLoadWithTheirStringsAndTunings) {
+  const std::vector<PresetCase> cases = {
+      {"GUITER", 6, {4, 11, 7, 2, 9, 4}},
+      {"DROP D", 6, {4, 11, 7, 2, 9, 2}},
+      {"OPEN G", 6, {2, 11, 7, 2, 7, 2}},
+      {"DADGAD", 6, {2, 9, 7, 2, 9, 2}},
+      {"7 STRINGS", 7, {4, 11, 7, 2, 9, 4, 11}},
+      {"BASS", 4, {7, 2, 9, 4}},
+      {"5 STRINGS BASS", 5, {7, 2, 9, 4, 11}},
+      {"UKULELE", 4, {9, 4, 0, 7}},
+      {"MANDOLIN", 4, {4, 9, 2, 7}},
+      {"BANJO", 5, {2, 11, 7, 2, 7}},
+  };
+  TvlAppData data;
+  data.folder = kShippedData;
+  for (const PresetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MaterialRecord record;
+    data.LoadMaterial(c.name, record);
+    EXPECT_EQ(record.stringCount, c.strings);
+    EXPECT_EQ(std::vector<int>(record.tuning.begin(), record.tuning.begin() + c.strings), c.tuning);
+  }
+}
+
+// Every preset states its counts in range, so none falls back silently.
+TEST(ShippedData, EveryPresetStatesItsCountsAndOneIsHidden) {
+  const std::string file = kShippedData + "/MATERIAL.INI";
+  int visible = 0;
+  int hidden = 0;
+  const std::string names = profile::GetSectionNames(file, 4000);
+  for (std::string_view name : profile::SplitListing(names)) {
+    SCOPED_TRACE(std::string(name));
+    (name.starts_with('#') ? hidden : visible) += 1;
+    const int frets = profile::GetInt(file, name, "FLET", 0);
+    const int strings = profile::GetInt(file, name, "LINE", 0);
+    EXPECT_TRUE(frets >= 12 && frets <= 24);
+    EXPECT_TRUE(strings >= 1 && strings <= 12);
+  }
+  EXPECT_GE(visible, 12);
+  EXPECT_EQ(hidden, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);  // the chord list is a real combo box
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
