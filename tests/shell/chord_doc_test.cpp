@@ -1,0 +1,281 @@
+// Chord documents and chord notes, driven through the real main frame, bars and files.
+#include <QTest>
+
+#include "framework/codepage.h"
+#include "model/chord_notes.h"
+#include "shell_fixture.h"
+
+namespace testing_shell {
+namespace {
+
+// Index 0 "M" and 1 "m" are triads; 2 "M2" spans two octaves; 3 "chromatic" labels every
+// interval of the lower octave with its own value (interval + 1); 4 "fold" tests the octave fold;
+// 5 a second "M", sharing the first one's note.
+const std::string kLibrary =
+    "[VOICE]\r\n"
+    "M=10005008\r\n"
+    "m=10040008\r\n"
+    "M2=1000500800005000H00K\r\n"
+    "chromatic=123456789ABC\r\n"
+    "fold=100300000000000A7\r\n"
+    "M=10005008\r\n";
+
+class ChordDocTest : public ShellFixture {
+ protected:
+  void SetUp() override { StartProgram(kLibrary); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Fret marks
+
+struct IntervalCase {
+  const char* name;
+  int root;
+  int tuning;
+  int fret;
+  int interval;
+};
+
+TEST_F(ChordDocTest, MarksCarryTheIntervalFromTheRoot) {
+  const IntervalCase cases[] = {
+      {"root D, E string, open", 2, 4, 0, 2},
+      {"root D, E string, fret 10 is the root", 2, 4, 10, 0},
+      {"root B, C string, open", 11, 0, 0, 1},
+      {"root C, C string, fret 12 folds to the root", 0, 0, 12, 0},
+      {"root C, B string, fret 23", 0, 11, 23, 10},
+  };
+  CTvlDoc* doc = NewWindow();
+  app().material.stringCount = 1;
+  app().material.fretCount = 24;
+  for (const IntervalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    app().material.tuning[0] = c.tuning;
+    doc->root = c.root;
+    doc->ComputeMarksFor(3);  // chromatic: the mark is interval + 1
+    EXPECT_EQ(doc->fretMarks[static_cast<size_t>(c.fret)][0], c.interval + 1);
+  }
+}
+
+TEST_F(ChordDocTest, FoldTakesTheLowerOctaveFirst) {
+  CTvlDoc* doc = NewWindow();
+  app().material = MaterialRecord{};
+  app().material.tuning[0] = 0;
+  doc->root = 0;
+  doc->ComputeMarksFor(4);
+  EXPECT_EQ(doc->fretMarks[4][0], 7);   // degree[4] is 0, degree[16] is 7
+  EXPECT_EQ(doc->fretMarks[3][0], 3);   // degree[3] is 3, degree[15] (10) loses
+  EXPECT_EQ(doc->fretMarks[0][0], 1);
+  EXPECT_EQ(doc->fretMarks[1][0], 0);
+}
+
+TEST_F(ChordDocTest, OnlyTheInstrumentsCellsAreWritten) {
+  CTvlDoc* doc = NewWindow();
+  for (auto& row : doc->fretMarks) row.fill(-1);
+  app().material.stringCount = 1;
+  app().material.fretCount = 1;
+  doc->ComputeMarksFor(0);
+  EXPECT_NE(doc->fretMarks[0][0], -1);
+  EXPECT_EQ(doc->fretMarks[1][0], -1);
+  EXPECT_EQ(doc->fretMarks[0][1], -1);
+}
+
+TEST_F(ChordDocTest, KeyboardShowsTwoOctavesFromTheRoot) {
+  for (int root : {0, 11}) {
+    SCOPED_TRACE(root);
+    CTvlDoc* doc = NewWindow();
+    SelectChord(2);
+    main().RunUserCommand(ids::kFirstRoot + static_cast<unsigned>(root));
+    ASSERT_EQ(doc->root, root);
+    for (int k = 0; k < ids::kDotCount; ++k) {
+      const int step = k - root;
+      const bool tone = step == 0 || step == 4 || step == 7 || step == 12 || step == 16 || step == 19;
+      EXPECT_EQ(DotShown(k), tone) << "key " << k;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Titles and commands
+
+TEST_F(ChordDocTest, TitleJoinsRootAndChordName) {
+  CTvlDoc* doc = NewWindow();
+  EXPECT_EQ(doc->GetTitle(), "CM");
+  SelectChord(1);
+  main().RunUserCommand(ids::kFirstRoot + 1);
+  EXPECT_EQ(doc->GetTitle(), "C#/Dbm");
+  Idle();
+  EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo - C#/Dbm"));
+}
+
+TEST_F(ChordDocTest, CurrentRootIsDisabledAndPointModeChecked) {
+  CTvlDoc* doc = NewWindow();
+  CCmdUI current(ids::kFirstRoot);
+  DoUpdate(current, main(), true);
+  EXPECT_FALSE(current.enabled);
+  main().RunUserCommand(ids::kFirstRoot);  // disabled: nothing happens
+  main().RunUserCommand(ids::kFirstPointMode + 2);
+  EXPECT_EQ(doc->pointMode, 2);
+  EXPECT_EQ(app().pointMode, 2);
+  CCmdUI mode(ids::kFirstPointMode + 2);
+  DoUpdate(mode, main(), true);
+  EXPECT_EQ(mode.checked, 1);
+  EXPECT_TRUE(mode.enabled);
+}
+
+class EmptyLibraryTest : public ShellFixture {
+ protected:
+  void SetUp() override { StartProgram(""); }
+};
+
+TEST_F(EmptyLibraryTest, TitleIsTheRootAloneAndNothingIsMarked) {
+  CTvlDoc* doc = NewWindow();
+  EXPECT_EQ(doc->GetTitle(), "C");
+  EXPECT_EQ(doc->chordIndex, 0);
+  EXPECT_EQ(chordList().GetCount(), 0);
+  for (int k = 0; k < ids::kDotCount; ++k) EXPECT_FALSE(DotShown(k));
+  EXPECT_EQ(doc->fretMarks[0][0], 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recomputing after an instrument change
+
+TEST_F(ChordDocTest, RecomputeKeepsEveryDocumentsChordTypeAndShowsTheActiveOne) {
+  CTvlDoc* first = NewWindow();
+  SelectChord(1);
+  TypeInNote(QStringLiteral("minor note"));
+  CTvlDoc* second = NewWindow();
+  SelectChord(3);
+  ASSERT_EQ(first->chordIndex, 1);
+  ASSERT_EQ(second->chordIndex, 3);
+  app().material.tuning[0] = 0;
+  RecomputeAllChordDocuments();
+  EXPECT_EQ(first->chordIndex, 1);
+  EXPECT_EQ(second->chordIndex, 3);
+  EXPECT_EQ(first->fretMarks[3][0], 4);   // the minor third of C on the retuned string
+  EXPECT_EQ(second->fretMarks[3][0], 4);  // chromatic: interval 3 is labelled 4
+  EXPECT_EQ(chordList().GetCurSel(), 3);
+  EXPECT_EQ(NoteText(), QString());
+  Activate(first);
+  EXPECT_EQ(chordList().GetCurSel(), 1);
+  EXPECT_EQ(NoteText(), QStringLiteral("minor note"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notes
+
+TEST_F(ChordDocTest, LinesAreStoredJoinedByTildeAndComeBackAsLines) {
+  NewWindow();
+  TypeInNote(QStringLiteral("a\nb"));
+  EXPECT_EQ(StoredNote("M"), "a~b");
+  TypeInNote(QStringLiteral("\nx~y"));
+  SelectChord(1);
+  SelectChord(0);
+  EXPECT_EQ(NoteText(), QStringLiteral("a\nb\nx\ny"));
+}
+
+TEST_F(ChordDocTest, DeletingAllTextKeepsTheKey) {
+  NewWindow();
+  TypeInNote(QStringLiteral("z"));
+  noteField().plainWidget()->selectAll();
+  noteField().plainWidget()->textCursor().removeSelectedText();
+  EXPECT_EQ(StoredNote("M"), "");
+}
+
+TEST_F(ChordDocTest, KatakanaMiIsNotSplitAtLoad) {
+  WriteFile("TAVLO.INI", kLibrary + "[NOTE]\r\nm=" + Cp932("ミ") + "~" + Cp932("ミミ") + "\r\n");
+  NewWindow();
+  SelectChord(1);
+  EXPECT_EQ(NoteText(), QStringLiteral("ミ\nミミ"));
+}
+
+TEST_F(ChordDocTest, OneNotePerChordName) {
+  CTvlDoc* first = NewWindow();
+  TypeInNote(QStringLiteral("shared"));
+  NewWindow();
+  main().RunUserCommand(ids::kFirstRoot + 5);
+  EXPECT_EQ(NoteText(), QStringLiteral("shared"));  // another root, the same chord type
+  SelectChord(5);                                    // another record of the same name
+  EXPECT_EQ(NoteText(), QStringLiteral("shared"));
+  TypeInNote(QStringLiteral("!"));
+  Activate(first);
+  EXPECT_EQ(NoteText(), QStringLiteral("shared!"));
+  SelectChord(1);
+  EXPECT_EQ(NoteText(), QString());  // no stored note replaces the previous text
+}
+
+TEST_F(ChordDocTest, LoadingNeverWrites) {
+  WriteFile("TAVLO.INI", kLibrary + "[NOTE]\r\nM=kept\r\n");
+  const std::string before = ReadFile("TAVLO.INI");
+  NewWindow();
+  SelectChord(1);
+  SelectChord(0);
+  NewWindow();
+  EXPECT_EQ(NoteText(), QStringLiteral("kept"));
+  EXPECT_EQ(ReadFile("TAVLO.INI"), before);
+}
+
+TEST_F(ChordDocTest, TypingWithNoChordWindowStoresNothing) {
+  NewWindow();
+  main().MDIGetActive()->DestroyWindow();
+  const std::string before = ReadFile("TAVLO.INI");
+  TypeInNote(QStringLiteral("lost in the air"));
+  EXPECT_EQ(ReadFile("TAVLO.INI"), before);
+}
+
+TEST_F(ChordDocTest, WrappedParagraphIsStoredAsItsDisplayedLines) {
+  NewWindow();
+  QString paragraph;
+  for (int i = 0; i < 40; ++i) paragraph += QStringLiteral("word%1 ").arg(i);
+  TypeInNote(paragraph.trimmed());
+  const int lines = noteField().GetLineCount();
+  ASSERT_GT(lines, 1);
+  std::string stored = StoredNote("M");
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), '~'), lines - 1);
+  std::erase(stored, '~');
+  EXPECT_EQ(stored, paragraph.trimmed().toStdString());
+}
+
+TEST_F(ChordDocTest, NoteThatWouldNotReadBackIsRefusedVisibly) {
+  NewWindow();
+  TypeInNote(QString(static_cast<qsizetype>(kNoteReadableBytes), u'a'));
+  ASSERT_EQ(StoredNote("M").size(), kNoteReadableBytes);
+  TypeInNote(QStringLiteral("b"));
+  EXPECT_EQ(StoredNote("M").size(), kNoteReadableBytes);
+  EXPECT_EQ(NoteText().size(), static_cast<qsizetype>(kNoteReadableBytes));
+  EXPECT_FALSE(main().statusBar.messageText().isEmpty());
+  EXPECT_NE(main().statusBar.messageText(), QStringLiteral("ﾚﾃﾞｨ"));
+}
+
+TEST_F(ChordDocTest, CharacterWithoutCodePageFormIsRefused) {
+  NewWindow();
+  TypeInNote(QStringLiteral("ok"));
+  TypeInNote(QString::fromUtf8("\xF0\x9F\x8E\xB8"));  // a guitar emoji
+  EXPECT_EQ(NoteText(), QStringLiteral("ok"));
+  EXPECT_EQ(StoredNote("M"), "ok");
+}
+
+TEST_F(ChordDocTest, LongStoredNoteIsShownWholeAndOnlyShrinks) {
+  const std::string longNote(600, 'n');
+  WriteFile("TAVLO.INI", kLibrary + "[NOTE]\r\nM=" + longNote + "\r\n");
+  NewWindow();
+  ASSERT_EQ(NoteText().size(), 600);
+  TypeInNote(QStringLiteral("x"));  // growing it is refused: nothing changes
+  EXPECT_EQ(StoredNote("M"), longNote);
+  noteField().plainWidget()->moveCursor(QTextCursor::End);
+  noteField().plainWidget()->textCursor().deletePreviousChar();
+  EXPECT_EQ(StoredNote("M"), std::string(599, 'n'));
+}
+
+TEST_F(ChordDocTest, FailedWriteLeavesFileWholeAndFieldAsTyped) {
+  NewWindow();
+  TypeInNote(QStringLiteral("first"));
+  const std::string before = ReadFile("TAVLO.INI");
+  profile::SetWriteFaultHookForTesting([](std::string_view step) { return step != "rename"; });
+  TypeInNote(QStringLiteral(" second"));
+  profile::SetWriteFaultHookForTesting(nullptr);
+  EXPECT_EQ(ReadFile("TAVLO.INI"), before);
+  EXPECT_EQ(NoteText(), QStringLiteral("first second"));
+}
+
+}  // namespace
+}  // namespace testing_shell

@@ -1,0 +1,104 @@
+#include "shell_fixture.h"
+
+#include <QCoreApplication>
+#include <QTextCursor>
+
+#include "framework/codepage.h"
+#include "model/chord_library.h"
+
+namespace testing_shell {
+
+namespace {
+
+constexpr const char* kGuitarPreset =
+    "[GUITER]\r\nFLET=15\r\nLINE=6\r\nTUNE01=4\r\nTUNE02=11\r\nTUNE03=7\r\nTUNE04=2\r\n"
+    "TUNE05=9\r\nTUNE06=4\r\n";
+
+}  // namespace
+
+std::string Cp932(const char* utf8) { return *codepage::ToCp932(QString::fromUtf8(utf8)); }
+
+void ShellFixture::StartProgram(const std::string& chordIni, const std::string& materialIni,
+                                const std::string& appIni) {
+  ASSERT_TRUE(dir_.isValid());
+  WriteFile("TAVLO.INI", chordIni);
+  WriteFile("MATERIAL.INI", materialIni.empty() ? kGuitarPreset : materialIni);
+  if (!appIni.empty()) WriteFile("APP.INI", appIni);
+  app_ = std::make_unique<FixtureApp>();
+  app_->folder = dir_.path().toStdString();
+  app_->ExchangeSettings(true);
+  app_->AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+      ids::kChordWindow, [] { return std::make_unique<CTvlDoc>(); },
+      [] { return std::make_unique<CChildFrame>(); }, [] { return std::make_unique<BlankView>(); }));
+  auto frame = std::make_unique<CMainFrame>();
+  main_ = frame.get();
+  ASSERT_TRUE(main_->LoadFrame(ids::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+  app_->SetMainWnd(std::move(frame));
+  ASSERT_TRUE(FillChordList(app_->chordLibrary, chordList()));
+  main_->mainWindow()->resize(800, 600);
+  main_->mainWindow()->show();
+}
+
+void ShellFixture::TearDown() {
+  SetMessageBoxHookForTesting(nullptr);
+  app_.reset();
+  // Frames closed during the test are deleted once the event loop runs.
+  QCoreApplication::processEvents();
+}
+
+std::string ShellFixture::Path(const char* name) const {
+  return (dir_.path() + u'/' + QString::fromLatin1(name)).toStdString();
+}
+
+std::string ShellFixture::ReadFile(const char* name) const {
+  QFile file(QString::fromStdString(Path(name)));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+void ShellFixture::WriteFile(const char* name, const std::string& bytes) const {
+  QFile file(QString::fromStdString(Path(name)));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+CTvlDoc* ShellFixture::NewWindow() {
+  main_->RunUserCommand(ID_FILE_NEW);
+  return ActiveDocument();
+}
+
+CTvlDoc* ShellFixture::ActiveDocument() const {
+  return dynamic_cast<CTvlDoc*>(main_->GetActiveFrame()->GetActiveDocument());
+}
+
+void ShellFixture::Activate(CTvlDoc* document, int window) {
+  int seen = 0;
+  for (CMDIChildWnd* child : main_->children()) {
+    if (child->GetActiveDocument() == document && seen++ == window) main_->MDIActivate(child);
+  }
+}
+
+void ShellFixture::SelectChord(int index) {
+  // As the user picks an item: the list's own activation signal, which sends the notification.
+  QComboBox* combo = chordList().widget();
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
+void ShellFixture::TypeInNote(const QString& text) {
+  noteField().plainWidget()->moveCursor(QTextCursor::End);
+  noteField().plainWidget()->insertPlainText(text);
+}
+
+QString ShellFixture::NoteText() const { return noteField().GetUnicodeText(); }
+
+std::string ShellFixture::StoredNote(const char* chordName) const {
+  return profile::GetString(Path("TAVLO.INI"), "NOTE", chordName, "<none>", 1 << 20);
+}
+
+bool ShellFixture::DotShown(int k) const {
+  CWnd* dot = FindBar(ids::kKeyboardBar)->GetDlgItem(ids::kFirstDot + k);
+  return dot->HasVisibleStyle();
+}
+
+}  // namespace testing_shell
