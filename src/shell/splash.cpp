@@ -2,3 +2,6 @@
 
 void CSplashScreen::SetSplashEnabled(bool) {}
 void CSplashScreen::ShowSplash(CFrameWnd*) {}
+bool CSplashScreen::FilterAppMessage(QEvent*) {
+  return false;
+}

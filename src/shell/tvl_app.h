@@ -1,0 +1,24 @@
+#pragma once
+// The application object: what all chord windows share for the whole run (the point mode for new
+// windows, the chord library, the current instrument, the image strips), start-up and shut-down,
+// the first look at every input event, and the application's own commands.
+#include "drawing/image_strips.h"
+#include "framework/app.h"
+#include "model/app_data.h"
+
+class CTvlApp : public CWinApp, public TvlAppData, public TvlStrips {
+ public:
+  CTvlApp();
+  ~CTvlApp() override;
+
+  bool InitInstance() override;
+  int ExitInstance() override;
+  bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
+  bool OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) override;
+
+  void ShowAboutBox();
+  void OnMaterial();
+
+ private:
+  void OnUpdateMaterial(CCmdUI*) {}
+};
