@@ -1,0 +1,82 @@
+// Menus: 128 while no chord window is open, 129 while one is active. "&" marks the mnemonic and
+// "\t" starts the shortcut column.
+#include "framework/frame.h"
+#include "resources/resource_ids.h"
+#include "resources/resource_tables.h"
+
+namespace tavlo_resources {
+namespace {
+
+constexpr MenuItem kSeparator{};
+
+// Menu 128.
+constexpr MenuItem kMainFile[] = {
+    {ID_FILE_NEW, "新規作成(&N)\tCtrl+N"},
+    kSeparator,
+    {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"},
+};
+constexpr MenuItem kMainHelp[] = {
+    {ID_APP_ABOUT, "Tavlo のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
+};
+constexpr MenuItem kMainBar[] = {
+    {0, "ﾌｧｲﾙ(&F)", kMainFile},
+    {0, "ﾍﾙﾌﾟ(&H)", kMainHelp},
+};
+
+// Menu 129.
+constexpr MenuItem kChordFile[] = {
+    {ID_FILE_NEW, "新規(&N)\tCtrl+N"},
+    kSeparator,
+    {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"},
+};
+// The window submenu sits inside the view menu, so the menu bar has no window menu of its own.
+constexpr MenuItem kChordWindow[] = {
+    {ID_WINDOW_NEW, "新しいｳｨﾝﾄﾞｳを開く(&N)"},
+    {ID_WINDOW_CASCADE, "重ねて表示(&C)"},
+    {ID_WINDOW_TILE_HORZ, "縦に並べて表示(&T)\tCtrl+W"},
+    {ID_WINDOW_TILE_VERT, "横に並べて表示(&T)"},
+    {ID_WINDOW_ARRANGE, "ｱｲｺﾝの整列(&A)"},
+};
+constexpr MenuItem kChordView[] = {
+    {ids::kToggleKeyboardBar, "鍵盤\t&K"},
+    {ids::kToggleChordBar, "ｺｰﾄﾞﾊﾞｰ\t&C"},
+    {ids::kToggleNoteBar, "ﾉｰﾄバー\t&N"},
+    kSeparator,
+    {ids::kFirstPointMode + 0, "ﾉｰﾏﾙﾎﾟｲﾝﾄ\t&Q"},
+    {ids::kFirstPointMode + 1, "ﾛｰﾏ数字ﾎﾟｲﾝﾄ\t&W"},
+    {ids::kFirstPointMode + 2, "ｺｰﾄﾞﾎﾟｲﾝﾄ\t&E"},
+    kSeparator,
+    {0, "ｳｨﾝﾄﾞｳ(&W)", kChordWindow},
+};
+constexpr MenuItem kChordNotes[] = {
+    {ids::kShowNotes, "音の表示"},    kSeparator,
+    {ids::kFirstRoot + 0, "C\t&1"},   {ids::kFirstRoot + 1, "Db\t&2"},
+    {ids::kFirstRoot + 2, "D\t&3"},   {ids::kFirstRoot + 3, "Eb\t&4"},
+    {ids::kFirstRoot + 4, "E\t&5"},   {ids::kFirstRoot + 5, "F\t&6"},
+    {ids::kFirstRoot + 6, "Gb\t&7"},  {ids::kFirstRoot + 7, "G\t&8"},
+    {ids::kFirstRoot + 8, "Ab\t&9"},  {ids::kFirstRoot + 9, "A\t&0"},
+    {ids::kFirstRoot + 10, "Bb\t&-"}, {ids::kFirstRoot + 11, "B\t&^"},
+};
+constexpr MenuItem kChordSettings[] = {
+    {ids::kMaterial, "機材"},
+};
+constexpr MenuItem kChordHelp[] = {
+    {ID_APP_ABOUT, "Tavlo のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
+};
+constexpr MenuItem kChordBar[] = {
+    {0, "ﾌｧｲﾙ(&F)", kChordFile},    {0, "表示(&T)", kChordView}, {0, "音(&R)", kChordNotes},
+    {0, "設定(S)", kChordSettings}, {0, "情報(&H)", kChordHelp},
+};
+
+constexpr MenuTemplate kMenus[] = {
+    {ids::kMainFrame, kMainBar},
+    {ids::kChordWindow, kChordBar},
+};
+
+}  // namespace
+
+std::span<const MenuTemplate> Menus() {
+  return kMenus;
+}
+
+}  // namespace tavlo_resources

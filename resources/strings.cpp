@@ -1,0 +1,77 @@
+// String table: window titles, the document template string, status-bar texts, messages, and the
+// prompts of commands and bar controls (status-bar prompt, a line feed, then the tooltip).
+#include "framework/dialog.h"
+#include "framework/frame.h"
+#include "resources/resource_ids.h"
+#include "resources/resource_tables.h"
+
+namespace tavlo_resources {
+namespace {
+
+constexpr StringEntry kStrings[] = {
+    // Titles and the chord-window document template: window title, untitled base name, type
+    // name, filter name, extension, registry type id, registry type name.
+    {ids::kMainFrame, "Tavlo"},
+    {ids::kChordWindow, "\nTavlo\nTavlo\nTavlo ﾌｧｲﾙ (*.tvl)\n.tvl\nTavlo.Document\nTavlo Document"},
+    {AFX_IDS_APP_TITLE, "Tavlo"},
+
+    // Status bar.
+    {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
+    {ID_INDICATOR_KANA, "ｶﾅ"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+
+    // Messages.
+    {ids::kBitmapError, "ビットマップ操作でエラー発生"},
+    {ids::kTuningMissing, "コードを入力して下さい"},
+    {AFX_IDP_PARSE_INT, "整数を入力してください。"},
+    {AFX_IDP_PARSE_INT_RANGE, "%1 から %2 までの整数を入力してください。"},
+
+    // Chord bar.
+    {ids::kChordList, "ｺｰﾄﾞﾁｪﾝｼﾞ\nｺｰﾄﾞﾁｪﾝｼﾞ"},
+    {ids::kFirstRoot + 0, "ﾙｰﾄCにﾁｪﾝｼﾞ\nﾙｰﾄC"},
+    {ids::kFirstRoot + 1, "ﾙｰﾄDb/C#にﾁｪﾝｼﾞ\nﾙｰﾄDb/C#"},
+    {ids::kFirstRoot + 2, "ﾙｰﾄDにﾁｪﾝｼﾞ\nﾙｰﾄD"},
+    {ids::kFirstRoot + 3, "ﾙｰﾄEb/D#にﾁｪﾝｼﾞ\nﾙｰﾄEb/D#"},
+    {ids::kFirstRoot + 4, "ﾙｰﾄEにﾁｪﾝｼﾞ\nﾙｰﾄE"},
+    {ids::kFirstRoot + 5, "ﾙｰﾄFにﾁｪﾝｼﾞ\nﾙｰﾄF"},
+    {ids::kFirstRoot + 6, "ﾙｰﾄGb/F#にﾁｪﾝｼﾞ\nﾙｰﾄGb/F#"},
+    {ids::kFirstRoot + 7, "ﾙｰﾄGにﾁｪﾝｼﾞ\nﾙｰﾄG"},
+    {ids::kFirstRoot + 8, "ﾙｰﾄAb/G#にﾁｪﾝｼﾞ\nﾙｰﾄAb/G#"},
+    {ids::kFirstRoot + 9, "ﾙｰﾄAにﾁｪﾝｼﾞ\nﾙｰﾄA"},
+    {ids::kFirstRoot + 10, "ﾙｰﾄBb/A#にﾁｪﾝｼﾞ\nﾙｰﾄBb/A#"},
+    {ids::kFirstRoot + 11, "ﾙｰﾄBにﾁｪﾝｼﾞ\nﾙｰﾄB"},
+
+    // Point modes.
+    {ids::kFirstPointMode + 0, "ﾎﾟｲﾝﾄを普通に表示\nﾎﾟｲﾝﾄを普通に表示"},
+    {ids::kFirstPointMode + 1, "ﾎﾟｲﾝﾄをﾛｰﾏ数字で表示\nﾎﾟｲﾝﾄをﾛｰﾏ数字で表示"},
+    {ids::kFirstPointMode + 2, "ﾎﾟｲﾝﾄを音で表示\nﾎﾟｲﾝﾄを音で表示"},
+
+    // Instrument, bars and notes.
+    {ids::kMaterial, "機材の選択\n機材の選択"},
+    {ids::kToggleChordBar, "ｺｰﾄﾞ ﾊﾞｰの 表示/非表示\nｺｰﾄﾞ ﾊﾞｰの表示切り替え"},
+    {ids::kToggleKeyboardBar, "鍵盤の 表示/非表示\n鍵盤の表示切り替え"},
+    {ids::kToggleNoteBar, "ﾉｰﾄ ﾊﾞｰの 表示/非表示\nﾉｰﾄ ﾊﾞｰの表示切り替え"},
+    {ids::kShowNotes, "ﾌﾚｯﾄ上に音を表示\nﾌﾚｯﾄ上に音を表示"},
+
+    // Framework commands.
+    {ID_FILE_NEW, "新規作成\n新規"},
+    {ID_WINDOW_NEW, "作業中のｳｨﾝﾄﾞｳを複写して表示\n新規ｳｨﾝﾄﾞｳ"},
+    {ID_WINDOW_ARRANGE, "ｳｨﾝﾄﾞｳの下部にｱｲｺﾝを整列\nｱｲｺﾝの整列"},
+    {ID_WINDOW_CASCADE, "ｳｨﾝﾄﾞｳを重ねて表示\n重ねて表示"},
+    {ID_WINDOW_TILE_HORZ, "縦にｳｨﾝﾄﾞｳを並べて表示\n縦に並べて表示"},
+    {ID_WINDOW_TILE_VERT, "横にｳｨﾝﾄﾞｳを並べて表示\n横に並べて表示"},
+    {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},
+    {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
+    {ID_NEXT_PANE, "次のｳｨﾝﾄﾞｳに切り替える\n次のﾍﾟｲﾝ"},
+    {ID_PREV_PANE, "前のｳｨﾝﾄﾞｳに切り替える\n前のﾍﾟｲﾝ"},
+};
+
+}  // namespace
+
+std::span<const StringEntry> Strings() {
+  return kStrings;
+}
+
+}  // namespace tavlo_resources
