@@ -24,6 +24,9 @@ constexpr StringEntry kStrings[] = {
 
     // Messages.
     {ids::kBitmapError, "ビットマップ操作でエラー発生"},
+    // Why the note field refused a change.
+    {ids::kNoteTooLong, "ﾉｰﾄはこれ以上長くできません (509 ﾊﾞｲﾄまで)"},
+    {ids::kNoteNotStorable, "この文字はﾉｰﾄに保存できません"},
     {ids::kTuningMissing, "コードを入力して下さい"},
     {AFX_IDP_PARSE_INT, "整数を入力してください。"},
     {AFX_IDP_PARSE_INT_RANGE, "%1 から %2 までの整数を入力してください。"},
