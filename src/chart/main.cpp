@@ -1,0 +1,284 @@
+// tavlo-chart: draws one chord's fretboard into a PNG file, pixel for pixel as a chord window
+// whose window is exactly the board's size paints it, or lists what the settings offer.
+//
+//   tavlo-chart [--dir DIR] [--material NAME] [--mode N] ROOT CHORD -o FILE.png
+//   tavlo-chart [--dir DIR] --list
+//
+// The settings come from TAVLO.INI, MATERIAL.INI and APP.INI in DIR (the current folder by
+// default), read by the program's own model. A new chord window's instrument and point mode are
+// the defaults. Bad arguments give one line on stderr and exit status 2, and nothing is written.
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/image_strips.h"
+#include "drawing/tvl_view.h"
+#include "framework/codepage.h"
+#include "model/app_data.h"
+#include "model/chord_doc.h"
+#include "model/chord_library.h"
+#include "model/profile/profile_file.h"
+#include "resources/tavlo_resources.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+// The instrument dialog lists the presets from a section-name listing of this size.
+constexpr std::size_t kPresetListingSize = 4000;
+// Large enough for any real file: only used to tell whether a preset exists.
+constexpr std::size_t kAllSectionsSize = std::size_t{1} << 24;
+
+struct Options {
+  QString dir = QStringLiteral(".");
+  std::optional<QString> material;
+  std::optional<QString> mode;
+  std::optional<QString> output;
+  QStringList positional;
+  bool list = false;
+};
+
+struct UsageError {
+  QString message;
+};
+
+int Fail(const QString& message, int status) {
+  std::fprintf(stderr, "tavlo-chart: %s\n", message.toUtf8().constData());
+  return status;
+}
+
+// Takes the value after an option, which must be there.
+QString ValueOf(const QStringList& args, qsizetype& i) {
+  if (i + 1 >= args.size())
+    throw UsageError{QStringLiteral("option %1 needs a value").arg(args[i])};
+  return args[++i];
+}
+
+Options ParseArguments(const QStringList& args) {
+  Options options;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == QStringLiteral("--dir"))
+      options.dir = ValueOf(args, i);
+    else if (arg == QStringLiteral("--material"))
+      options.material = ValueOf(args, i);
+    else if (arg == QStringLiteral("--mode"))
+      options.mode = ValueOf(args, i);
+    else if (arg == QStringLiteral("-o"))
+      options.output = ValueOf(args, i);
+    else if (arg == QStringLiteral("--list"))
+      options.list = true;
+    else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1 && !arg[1].isDigit())
+      throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
+    else
+      options.positional.append(arg);
+  }
+  if (options.list) {
+    if (!options.positional.isEmpty() || options.output || options.material || options.mode)
+      throw UsageError{QStringLiteral("--list takes no other arguments than --dir")};
+  } else if (options.positional.size() != 2) {
+    throw UsageError{QStringLiteral("expected ROOT CHORD -o FILE.png, or --list")};
+  } else if (!options.output) {
+    throw UsageError{QStringLiteral("missing -o FILE.png")};
+  }
+  return options;
+}
+
+// A root as a pitch class, as the chord bar's buttons write it ("Db"), as the root names do
+// ("C#/Db"), or by its sharp name ("C#").
+int ParseRoot(const QString& text) {
+  bool isNumber = false;
+  const int number = text.toInt(&isNumber, 10);
+  if (isNumber) {
+    if (number < 0 || number > 11)
+      throw UsageError{QStringLiteral("root %1 is out of range 0 to 11").arg(text)};
+    return number;
+  }
+  static const char* const kButtonNames[] = {"C",  "Db", "D",  "Eb", "E",  "F",
+                                             "Gb", "G",  "Ab", "A",  "Bb", "B"};
+  static const char* const kSharpNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                            "F#", "G",  "G#", "A",  "A#", "B"};
+  const std::string name = text.toStdString();
+  for (int pitch = 0; pitch < 12; ++pitch) {
+    if (name == kButtonNames[pitch] || name == kSharpNames[pitch] ||
+        name == RootNames[static_cast<std::size_t>(pitch)])
+      return pitch;
+  }
+  throw UsageError{QStringLiteral("unknown root %1").arg(text)};
+}
+
+int ParseMode(const QString& text) {
+  bool ok = false;
+  const int mode = text.toInt(&ok, 10);
+  if (!ok)
+    throw UsageError{QStringLiteral("point mode %1 is not a number").arg(text)};
+  return mode;
+}
+
+// Code page 932 bytes of a command-line text; `what` names it in the error.
+std::string ToStored(const QString& text, const QString& what) {
+  std::optional<std::string> bytes = codepage::ToCp932(text);
+  if (!bytes)
+    throw UsageError{QStringLiteral("unknown %1 %2").arg(what, text)};
+  return *bytes;
+}
+
+std::string_view NameOf(const ChordRecord& record) {
+  return std::string_view(record.name, strnlen(record.name, sizeof record.name));
+}
+
+QString Shown(std::string_view stored) {
+  return codepage::FromCp932(stored);
+}
+
+// The chord types the chord list offers, up to the library's terminator.
+std::vector<int> OfferedChords(const ChordLibrary& library) {
+  std::vector<int> offered;
+  for (std::size_t i = 0; i < library.size() && library[i].name[0] != '\0'; ++i)
+    offered.push_back(static_cast<int>(i));
+  return offered;
+}
+
+int FindChord(const ChordLibrary& library, const QString& name) {
+  const std::string stored = ToStored(name, QStringLiteral("chord"));
+  for (int index : OfferedChords(library)) {
+    if (NameOf(library[static_cast<std::size_t>(index)]) == stored)
+      return index;
+  }
+  throw UsageError{QStringLiteral("unknown chord %1").arg(name)};
+}
+
+// Section names match as the profile files compare them: ASCII letters without regard to case,
+// double-byte characters exactly.
+bool SameSectionName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(a[i]);
+    if (codepage::IsLeadByte(byte) && i + 1 < a.size()) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1])
+        return false;
+      ++i;
+      continue;
+    }
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    if (lower(byte) != lower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+bool HasPreset(const TvlAppData& data, std::string_view name) {
+  const std::string listing = profile::GetSectionNames(data.MaterialFile(), kAllSectionsSize);
+  for (std::string_view section : profile::SplitListing(listing)) {
+    if (SameSectionName(section, name))
+      return true;
+  }
+  return false;
+}
+
+template <typename Values>
+QString Joined(const Values& values) {
+  QStringList parts;
+  for (const auto value : values)
+    parts.append(QString::number(value));
+  return parts.join(QLatin1Char(','));
+}
+
+void PrintLine(const QStringList& fields) {
+  std::printf("%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
+}
+
+void PrintListing(const TvlAppData& data) {
+  for (int index : OfferedChords(data.chordLibrary)) {
+    const ChordRecord& record = data.chordLibrary[static_cast<std::size_t>(index)];
+    PrintLine({QStringLiteral("chord"), QString::number(index), Shown(NameOf(record)),
+               Joined(record.degree)});
+  }
+  const std::string listing = profile::GetSectionNames(data.MaterialFile(), kPresetListingSize);
+  for (std::string_view name : profile::SplitListing(listing)) {
+    if (name.starts_with('#'))
+      continue;  // hidden from the instrument dialog
+    MaterialRecord preset;
+    data.LoadMaterial(name, preset);
+    PrintLine({QStringLiteral("preset"), Shown(name), QString::number(preset.stringCount),
+               QString::number(preset.fretCount), Joined(preset.tuning)});
+  }
+  PrintLine(
+      {QStringLiteral("current"), Shown(data.material.name), QString::number(data.pointMode)});
+}
+
+// The picture a chord window paints when its window is exactly the board's size.
+QImage DrawChart(const TvlAppData& data, const TvlStrips& strips, const CTvlDoc& doc) {
+  const BoardScene scene{data.material, strips, doc.fretMarks, doc.pointMode, doc.root};
+  const QSize board = BoardSize(data.material, strips);
+  return RenderBoardPicture(scene, board, board, QPoint(0, 0));
+}
+
+int WriteChart(const Options& options, TvlAppData& data) {
+  const int root = ParseRoot(options.positional[0]);
+  const int chord = FindChord(data.chordLibrary, options.positional[1]);
+  const int mode = options.mode ? ParseMode(*options.mode) : data.pointMode;
+  if (options.material) {
+    const std::string name = ToStored(*options.material, QStringLiteral("preset"));
+    if (!HasPreset(data, name))
+      throw UsageError{QStringLiteral("unknown preset %1").arg(*options.material)};
+    data.LoadMaterial(name, data.material);
+  }
+  TvlStrips strips;
+  if (!strips.CreateImageStrips())
+    return Fail(QStringLiteral("the bitmaps could not be loaded"), kFailure);
+  CTvlDoc doc;
+  doc.root = root;
+  doc.pointMode = mode;
+  doc.ComputeMarksFor(chord);
+  if (!DrawChart(data, strips, doc).save(*options.output, "PNG"))
+    return Fail(QStringLiteral("cannot write %1").arg(*options.output), kFailure);
+  return 0;
+}
+
+int Run(const QStringList& args) {
+  try {
+    const Options options = ParseArguments(args);
+    TvlAppData data;
+    data.folder = options.dir.toStdString();
+    SetTheAppData(&data);
+    data.ExchangeSettings(true);
+    const int status = options.list ? (PrintListing(data), 0) : WriteChart(options, data);
+    SetTheAppData(nullptr);
+    return status;
+  } catch (const UsageError& error) {
+    SetTheAppData(nullptr);
+    return Fail(error.message, kUsageError);
+  }
+}
+
+// Qt's own notices (a missing runtime folder and the like) would break the promise of one line
+// per problem on stderr; only its critical messages get through.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qInstallMessageHandler(QuietQtMessages);
+  // Charts are drawn without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  InstallTavloResources();
+  // Arguments are UTF-8 whatever the locale says.
+  QStringList args;
+  for (int i = 0; i < argc; ++i)
+    args.append(QString::fromUtf8(argv[i]));
+  return Run(args);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The image strips that every picture of the fretboard is drawn from: long bitmaps cut into
+// cells of equal size and drawn by cell index. The board strip holds the fret cells, the tuning
+// labels and the fret numbers; the three mark strips hold the marks of point modes 0, 1 and 2.
+// The strips are made once at start-up and shared, read only, by every view.
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "framework/image_list.h"
+
+class ImageStrip : public CImageList {
+ public:
+  ~ImageStrip() override;
+
+  std::int32_t cellWidth = 0;
+  std::int32_t cellHeight = 0;
+};
+
+// A bitmap resource that exists but cannot be used, raised while the strips are made.
+class ResourceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Board cells, as the view picks them.
+namespace board_cell {
+inline constexpr int kPlainFret = 0;
+inline constexpr int kInlayFret = 1;         // positions 3, 5, 7 and 9 of each octave
+inline constexpr int kOctaveFret = 2;        // positions 12 and 24
+inline constexpr int kNut = 3;               // position 0, the open string
+inline constexpr int kFirstTuning = 4;       // labels of C to B
+inline constexpr int kFirstFretNumber = 16;  // fret numbers 1 to 24
+}  // namespace board_cell
+
+inline constexpr int kMarkStripCount = 3;  // one per point mode
+inline constexpr int kMarkCells = 24;
+
+class TvlStrips {
+ public:
+  // Gives the bitmap of a resource id, a null image when there is none. It may throw
+  // std::bad_alloc or ResourceError.
+  using BitmapLoader = std::function<QImage(unsigned id)>;
+
+  std::unique_ptr<ImageStrip> boardStrip;
+  std::array<std::unique_ptr<ImageStrip>, kMarkStripCount> markStrips;
+
+  // Where the bitmaps come from: the program's resources unless a test supplies its own.
+  BitmapLoader loadBitmap = LoadResourceBitmap;
+
+  // Makes the four strips in order. False when a bitmap is missing (the strips made before it
+  // stay, no message) or when memory or a resource failed (all strips are released and the user
+  // is told).
+  bool CreateImageStrips();
+  // Releases every strip there is; empty slots are skipped, so it may run at any time.
+  void DestroyImageStrips();
+
+  static QImage LoadResourceBitmap(unsigned id);
+};
+
+// The application's strips. The application registers them at construction and withdraws them
+// (with nullptr) at destruction; asking while none are registered is a programming error and
+// aborts.
+TvlStrips& TheStrips();
+void SetTheStrips(TvlStrips* strips);

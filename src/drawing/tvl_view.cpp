@@ -1,0 +1,177 @@
+#include "drawing/tvl_view.h"
+
+#include <algorithm>
+
+#include "model/app_data.h"
+
+namespace {
+
+// A first scroll range, until the first size change sets the board's.
+constexpr QSize kInitialScrollSize(100, 100);
+
+// Each fretboard's strings and frets stay within what the mark grid and the tunings hold, so a
+// damaged instrument can never make a paint read outside them.
+int UsedStrings(const MaterialRecord& material) {
+  return std::clamp(material.stringCount, 0, kStringColumns);
+}
+int UsedFrets(const MaterialRecord& material) {
+  return std::clamp(material.fretCount, 0, kMaxFrets);
+}
+
+int BoardCellFor(int position) {
+  if (position == 0)
+    return board_cell::kNut;
+  switch (position % 12) {
+    case 0:
+      return board_cell::kOctaveFret;
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+      return board_cell::kInlayFret;
+    default:
+      return board_cell::kPlainFret;
+  }
+}
+
+int PitchClass(int pitch) {
+  return ((pitch % 12) + 12) % 12;
+}
+
+// The strip cell that labels mark value m sounding pitch class `pitch`, or -1 for none.
+int MarkCellFor(const BoardScene& scene, const ImageStrip& strip, int m, int pitch) {
+  if (m < 1 || m > strip.GetImageCount())
+    return -1;
+  if (scene.pointMode != 2)
+    return m - 1;
+  // Note names; the root's own note is the same name on a red face.
+  return pitch == scene.root ? pitch + 12 : pitch;
+}
+
+}  // namespace
+
+QSize BoardSize(const MaterialRecord& material, const TvlStrips& strips) {
+  const ImageStrip* board = strips.boardStrip.get();
+  if (board == nullptr)
+    return {};
+  return QSize((UsedFrets(material) + 2) * board->cellWidth,
+               (UsedStrings(material) + 1) * board->cellHeight);
+}
+
+QPoint BoardOrigin(QSize window, QSize board) {
+  // Each halving on its own, so odd sizes place the board exactly as the view always has.
+  const int left = window.width() / 2 - board.width() / 2;
+  const int top = window.height() / 2 - board.height() / 2;
+  return QPoint(std::max(left, 0), std::max(top, 0));
+}
+
+void DrawBoard(QPainter& painter, QPoint topLeft, const MaterialRecord& material,
+               const TvlStrips& strips) {
+  const ImageStrip* board = strips.boardStrip.get();
+  if (board == nullptr)
+    return;
+  const int w = board->cellWidth;
+  const int h = board->cellHeight;
+  const int frets = UsedFrets(material);
+  const int strings = UsedStrings(material);
+  for (int n = 0; n < frets; ++n)
+    board->Draw(painter, board_cell::kFirstFretNumber + n, topLeft + QPoint((n + 2) * w, 0));
+  for (int p = 0; p <= frets; ++p) {
+    for (int i = 0; i < strings; ++i)
+      board->Draw(painter, BoardCellFor(p), topLeft + QPoint((p + 1) * w, (i + 1) * h));
+  }
+  for (int i = 0; i < strings; ++i) {
+    const int tuning = material.tuning[static_cast<std::size_t>(i)];
+    // A tuning outside the twelve pitch classes has no label rather than some other cell.
+    if (tuning >= 0 && tuning < 12)
+      board->Draw(painter, board_cell::kFirstTuning + tuning, topLeft + QPoint(0, (i + 1) * h));
+  }
+}
+
+void DrawMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene) {
+  const ImageStrip* board = scene.strips.boardStrip.get();
+  if (board == nullptr || scene.pointMode < 0 || scene.pointMode >= kMarkStripCount)
+    return;
+  const ImageStrip* strip =
+      scene.strips.markStrips[static_cast<std::size_t>(scene.pointMode)].get();
+  if (strip == nullptr)
+    return;
+  // The last fret position of the board carries no mark: the grid covers positions below it.
+  const int frets = std::min(UsedFrets(scene.material), kFretRows);
+  const int strings = UsedStrings(scene.material);
+  for (int i = 0; i < strings; ++i) {
+    const int open = scene.material.tuning[static_cast<std::size_t>(i)];
+    for (int j = 0; j < frets; ++j) {
+      const int m = scene.fretMarks[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
+      const int cell = MarkCellFor(scene, *strip, m, PitchClass(open + j));
+      if (cell >= 0)
+        strip->Draw(painter, cell,
+                    topLeft + QPoint((j + 1) * board->cellWidth, (i + 1) * board->cellHeight));
+    }
+  }
+}
+
+QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll) {
+  QImage picture(client, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  if (picture.isNull())
+    return picture;
+  const QPoint topLeft = BoardOrigin(window, BoardSize(scene.material, scene.strips)) - scroll;
+  QPainter painter(&picture);
+  DrawBoard(painter, topLeft, scene.material, scene.strips);
+  DrawMarks(painter, topLeft, scene);
+  return picture;
+}
+
+CTvlView::CTvlView() : app(&TheAppData()), strips(&TheStrips()) {}
+
+CTvlView::~CTvlView() = default;
+
+CTvlDoc* CTvlView::GetChordDoc() const {
+  return dynamic_cast<CTvlDoc*>(GetDocument());
+}
+
+QSize CTvlView::CurrentBoardSize() const {
+  return BoardSize(app->material, *strips);
+}
+
+void CTvlView::PlaceBoard() {
+  // The outer rectangle, borders and scroll bars included, not the client area: the board sits
+  // where it would if the client area were that large.
+  const QPoint origin = BoardOrigin(GetWindowRect().size(), CurrentBoardSize());
+  boardLeft = origin.x();
+  boardTop = origin.y();
+}
+
+void CTvlView::OnInitialUpdate() {
+  CScrollView::OnInitialUpdate();
+  SetScrollSizes(MM_TEXT, kInitialScrollSize);
+}
+
+void CTvlView::OnSize(int type, int cx, int cy) {
+  CScrollView::OnSize(type, cx, cy);
+  PlaceBoard();
+  SetScrollSizes(MM_TEXT, CurrentBoardSize());
+}
+
+void CTvlView::OnDraw(CDC* dc) {
+  PlaceBoard();
+  const QPoint scroll = dc->IsPrinting() ? QPoint() : GetScrollPosition();
+  static const FretMarks kNoMarks{};
+  const CTvlDoc* doc = GetChordDoc();
+  // Without a chord document there is a board but nothing to mark.
+  const BoardScene scene{app->material, *strips, doc ? doc->fretMarks : kNoMarks,
+                         doc ? doc->pointMode : -1, doc ? doc->root : 0};
+  const QImage picture =
+      RenderBoardPicture(scene, GetWindowRect().size(), GetClientRect().size(), scroll);
+  // On screen the origin has been moved by the scroll position, so the client area's top-left
+  // corner is at the scroll position in logical coordinates.
+  dc->painter().drawImage(scroll, picture);
+}
+
+bool CTvlView::OnPreparePrinting(CPrintInfo* info) {
+  return DoPreparePrinting(info);
+}
+
+void CTvlView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CTvlView::OnEndPrinting(CDC*, CPrintInfo*) {}

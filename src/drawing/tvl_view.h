@@ -1,0 +1,78 @@
+#pragma once
+// The fretboard view of a chord window: the board of the current instrument with the marks of
+// its document's chord over it, composed off-screen and copied to the window in one step. When
+// the window is smaller than the board, the view scrolls.
+//
+// The picture itself is made by pure functions, so that the chart tool produces exactly the
+// pixels the view paints.
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QSize>
+#include <cstdint>
+
+#include "drawing/image_strips.h"
+#include "framework/view.h"
+#include "model/chord_doc.h"
+#include "model/material.h"
+
+class TvlAppData;
+
+// What one picture of the fretboard shows: the instrument, the strips it is drawn from, and the
+// chord's marks with the way they are labelled.
+struct BoardScene {
+  const MaterialRecord& material;
+  const TvlStrips& strips;
+  const FretMarks& fretMarks;
+  std::int32_t pointMode;
+  std::int32_t root;
+};
+
+// The board's size: a column of tuning labels, fret positions 0 to fretCount, and a row of fret
+// numbers above the strings, in cells of the board strip. Empty without a board strip.
+QSize BoardSize(const MaterialRecord& material, const TvlStrips& strips);
+
+// Where the board's top-left corner goes: centred in a window of `window`'s size, but never
+// above or left of the client area's top-left corner.
+QPoint BoardOrigin(QSize window, QSize board);
+
+// The board with its top-left corner at `topLeft`: fret numbers, board cells, tuning labels.
+void DrawBoard(QPainter& painter, QPoint topLeft, const MaterialRecord& material,
+               const TvlStrips& strips);
+
+// The chord's marks over a board whose top-left corner is at `topLeft`. A point mode other than
+// 0, 1 and 2 and a mark value outside the strip draw nothing.
+void DrawMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene);
+
+// The client area's picture: white, with the board and its marks where the origin puts them for
+// a window of `window`'s size, moved by the scroll position.
+QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll);
+
+class CTvlView : public CScrollView {
+ public:
+  // On the application's data and strips, which outlive every view.
+  CTvlView();
+  ~CTvlView() override;
+
+  std::int32_t boardLeft = 0;
+  std::int32_t boardTop = 0;
+  TvlAppData* const app;
+  TvlStrips* const strips;
+
+  // The view's document, or null when it is not a chord document.
+  CTvlDoc* GetChordDoc() const;
+
+  void OnInitialUpdate() override;
+  void OnDraw(CDC* dc) override;
+  bool OnPreparePrinting(CPrintInfo* info) override;
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+  void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+
+ protected:
+  void OnSize(int type, int cx, int cy) override;
+
+ private:
+  QSize CurrentBoardSize() const;
+  // Recomputes boardLeft and boardTop from the window's outer size.
+  void PlaceBoard();
+};

@@ -1,0 +1,229 @@
+// The chart tool, run as a program in a folder of its own settings files: its pictures are the
+// fretboard view's own pixels, its listing is what the chord list and the instrument dialog
+// offer, and bad arguments are refused without writing anything.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <cstring>
+#include <string>
+
+#include "drawing/image_strips.h"
+#include "drawing/tvl_view.h"
+#include "framework/codepage.h"
+#include "model/app_data.h"
+#include "model/chord_doc.h"
+#include "resources/tavlo_resources.h"
+
+namespace {
+
+const QString kMajorThird = QStringLiteral("長3度");  // a chord name beyond ASCII
+
+std::string Cp932(const QString& text) {
+  return codepage::ToCp932(text).value();
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+struct RunResult {
+  int status = -1;
+  QString out;
+  QString err;
+};
+
+class ChartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    WriteFile(Path("TAVLO.INI"),
+              "[VOICE]\r\n"
+              "M=100050080000000000000000\r\n"
+              "#hidden=100000000000000000000000\r\n"
+              "m7=1004000800B0000000000000\r\n" +
+                  Cp932(kMajorThird) + "=000050000000000000000000\r\n");
+    WriteFile(Path("MATERIAL.INI"),
+              "[GUITER]\r\nFLET=15\r\nLINE=6\r\nTUNE01=4\r\nTUNE02=11\r\nTUNE03=7\r\n"
+              "TUNE04=2\r\nTUNE05=9\r\nTUNE06=4\r\n"
+              "[#OLD]\r\nFLET=5\r\n"
+              "[BIG]\r\nFLET=24\r\nLINE=12\r\nTUNE01=1\r\nTUNE12=11\r\n"
+              "[EMPTY]\r\n");
+    WriteFile(Path("APP.INI"), "[DEFAULT]\r\nMATERIAL=GUITER\r\nVIEWMODE=1\r\n");
+  }
+
+  QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+  RunResult Run(const QStringList& args, const QString& workingDir = {}) {
+    QProcess process;
+    process.setWorkingDirectory(workingDir.isEmpty() ? folder.path() : workingDir);
+    // No platform named and no display: the tool must find its way on its own.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TAVLO_CHART), args);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+  }
+
+  QTemporaryDir folder;
+};
+
+struct ChartCase {
+  QStringList args;
+  const char* material;  // the preset the picture must show
+  int root;
+  int chord;
+  int mode;
+};
+
+// What a chord window whose window is exactly the board's size paints for this chord.
+QImage ViewPicture(const QString& dir, const ChartCase& c) {
+  TvlAppData data;
+  data.folder = dir.toStdString();
+  data.ExchangeSettings(true);
+  data.LoadMaterial(c.material, data.material);
+  SetTheAppData(&data);
+  TvlStrips strips;
+  SetTheStrips(&strips);
+  EXPECT_TRUE(strips.CreateImageStrips());
+  QImage picture;
+  {
+    CTvlDoc doc;
+    doc.root = c.root;
+    doc.pointMode = c.mode;
+    doc.ComputeMarksFor(c.chord);
+    CTvlView view;
+    view.AttachDocument(&doc);
+    view.CreateWidget(nullptr);
+    view.OnInitialUpdate();
+    view.scrollArea()->setFrameShape(QFrame::NoFrame);
+    view.scrollArea()->resize(BoardSize(data.material, strips));
+    view.scrollArea()->show();
+    QApplication::processEvents();
+    picture = view.scrollArea()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  SetTheStrips(nullptr);
+  SetTheAppData(nullptr);
+  return picture;
+}
+
+TEST_F(ChartTest, ThePictureIsTheViewsOwn) {
+  const ChartCase cases[] = {
+      {{QStringLiteral("C"), QStringLiteral("M")}, "GUITER", 0, 0, 1},  // mode from APP.INI
+      {{QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("Db"), QStringLiteral("m7")},
+       "GUITER",
+       1,
+       1,
+       2},
+      {{QStringLiteral("--material"), QStringLiteral("big"), QStringLiteral("--mode"),
+        QStringLiteral("0"), QStringLiteral("11"), kMajorThird},
+       "BIG",
+       11,
+       2,
+       0},
+      {{QStringLiteral("--material"), QStringLiteral("EMPTY"), QStringLiteral("F#/Gb"),
+        QStringLiteral("M")},
+       "EMPTY",
+       6,
+       0,
+       1},
+      {{QStringLiteral("--mode"), QStringLiteral("3"), QStringLiteral("A#"), QStringLiteral("M")},
+       "GUITER",
+       10,
+       0,
+       3},
+  };
+  for (const ChartCase& c : cases) {
+    const QString png = Path("chart.png");
+    QFile::remove(png);
+    const RunResult result = Run(c.args + QStringList{QStringLiteral("-o"), png});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err, QString());
+    const QImage chart(png);
+    ASSERT_FALSE(chart.isNull());
+    const QImage expected = ViewPicture(folder.path(), c);
+    EXPECT_EQ(chart.size(), expected.size());
+    EXPECT_TRUE(chart.convertToFormat(QImage::Format_RGB32) == expected)
+        << c.args.join(QLatin1Char(' ')).toStdString();
+  }
+}
+
+TEST_F(ChartTest, TheBoardFillsThePicture) {
+  const QString png = Path("big.png");
+  const RunResult result = Run(
+      {QStringLiteral("--dir"), folder.path(), QStringLiteral("--material"), QStringLiteral("BIG"),
+       QStringLiteral("C"), QStringLiteral("M"), QStringLiteral("-o"), png},
+      QDir::tempPath());
+  ASSERT_EQ(result.status, 0) << result.err.toStdString();
+  EXPECT_EQ(QImage(png).size(), QSize(26 * 24, 13 * 20));
+}
+
+TEST_F(ChartTest, TheListingShowsChordsPresetsAndTheCurrentSettings) {
+  const RunResult result = Run({QStringLiteral("--list")});
+  ASSERT_EQ(result.status, 0) << result.err.toStdString();
+  const QString expected = QStringLiteral(
+                               "chord\t0\tM\t1,0,0,0,5,0,0,8,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                               "chord\t1\tm7\t1,0,0,4,0,0,0,8,0,0,11,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                               "chord\t2\t") +
+                           kMajorThird +
+                           QStringLiteral(
+                               "\t0,0,0,0,5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                               "preset\tGUITER\t6\t15\t4,11,7,2,9,4,0,0,0,0,0,0\n"
+                               "preset\tBIG\t12\t24\t1,0,0,0,0,0,0,0,0,0,0,11\n"
+                               "preset\tEMPTY\t6\t15\t0,0,0,0,0,0,0,0,0,0,0,0\n"
+                               "current\tGUITER\t1\n");
+  EXPECT_EQ(result.out, expected);
+}
+
+TEST_F(ChartTest, BadArgumentsAreRefusedWithOneLineAndNothingWritten) {
+  const QString png = Path("refused.png");
+  const QString o = QStringLiteral("-o");
+  const QStringList cases[] = {
+      {QStringLiteral("C"), QStringLiteral("maj"), o, png},  // unknown chord
+      {QStringLiteral("C"), QStringLiteral("hidden"), o, png},
+      {QStringLiteral("C"), QStringLiteral("#hidden"), o, png},
+      {QStringLiteral("--material"), QStringLiteral("NONE"), QStringLiteral("C"),
+       QStringLiteral("M"), o, png},
+      {QStringLiteral("--material"), QStringLiteral("OLD"), QStringLiteral("C"),
+       QStringLiteral("M"), o, png},
+      {QStringLiteral("12"), QStringLiteral("M"), o, png},
+      {QStringLiteral("-1"), QStringLiteral("M"), o, png},
+      {QStringLiteral("H"), QStringLiteral("M"), o, png},
+      {QStringLiteral("c"), QStringLiteral("M"), o, png},
+      {QStringLiteral("--mode"), QStringLiteral("two"), QStringLiteral("C"), QStringLiteral("M"), o,
+       png},
+      {QStringLiteral("C"), QStringLiteral("M"), o},
+      {QStringLiteral("C"), QStringLiteral("M")},
+      {QStringLiteral("C"), o, png},
+      {QStringLiteral("--colour"), QStringLiteral("C"), QStringLiteral("M"), o, png},
+      {QStringLiteral("--list"), QStringLiteral("C")},
+      {},
+  };
+  for (const QStringList& args : cases) {
+    const RunResult result = Run(args);
+    const std::string shown = args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(result.status, 2) << shown;
+    EXPECT_EQ(result.err.count(QLatin1Char('\n')), 1) << shown << ": " << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty()) << shown;
+    EXPECT_FALSE(QFile::exists(png)) << shown;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  InstallTavloResources();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
