@@ -10,6 +10,9 @@
 //
 // Writing replaces the file atomically and keeps every other byte of it. A failed write leaves the
 // old file whole; callers do not examine the result, but tests do.
+//
+// The exact syntax is described in profile_text.h, the file handling in file_store.h.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -18,6 +21,15 @@
 
 namespace profile {
 
+// Reads are served from a parsed copy of each file, which is checked against the file's identity
+// (device, inode, size, modification and change times to the nanosecond) and dropped when any of
+// them differs. A copy checked less than this long ago is used without checking again, so that a
+// burst of reads (a settings load reads hundreds of keys) costs one stat call: a change made by
+// another program is seen at most this long, plus one tick of the coarse clock (a few ms), later.
+// Writes made here update the copy at once and never rely on it: they re-read the file under the
+// lock.
+inline constexpr std::chrono::milliseconds kRecheckInterval{5};
+
 // The key's value, or `fallback` when file, section or key is missing; cut to `size` - 1 bytes,
 // as a caller's buffer of `size` bytes would hold it. The result's length is the count of bytes
 // copied.
@@ -25,20 +37,27 @@ std::string GetString(const std::string& file, std::string_view section, std::st
                       std::string_view fallback, std::size_t size);
 
 // The key's value as a decimal integer (leading blanks and a sign allowed, digits up to the first
-// other character, 0 when there are none), or `fallback` when file, section or key is missing.
+// other character, 0 when there are none), or `fallback` when file, section or key is missing or
+// the value is empty. A number beyond the range of int gives INT_MAX or INT_MIN.
 int GetInt(const std::string& file, std::string_view section, std::string_view key, int fallback);
 
 // Every entry of the section as "key=value", each followed by a NUL, in file order, the list
 // closed by one more NUL: the bytes a buffer of `size` bytes would hold. A listing that does not
 // fit is cut (possibly inside an entry) and still closed. A missing file or section gives the
-// empty list, a single NUL.
+// empty list, a single NUL. The entries are those that GetString reads, with the values it
+// returns: comments, lines without "=" and later duplicates of a key are not listed.
 std::string GetSection(const std::string& file, std::string_view section, std::size_t size);
 
-// The file's section names in the same NUL-separated, closed form.
+// The file's section names in the same NUL-separated, closed form. An empty name ("[]") is left
+// out: it would read as the end of the list.
 std::string GetSectionNames(const std::string& file, std::size_t size);
 
 // Sets the key to the value, creating section and file as needed. Returns false when the file
-// could not be replaced; the old file is then unchanged.
+// could not be replaced; the old file is then unchanged. A symbolic link is followed and kept; the
+// file keeps its permission bits. Nothing is written, and the result is false, for what could not
+// be read back: a NUL, CR or LF in section, key or value; a "]" in the section name; an empty key,
+// one holding "=", starting with ";" or "[" or with a blank at either end. Nor when the path names
+// a folder, device or other non-regular file, or a file that cannot be read whole.
 bool WriteString(const std::string& file, std::string_view section, std::string_view key,
                  std::string_view value);
 

@@ -1,0 +1,136 @@
+#pragma once
+// The text of one profile file: parsed in one pass into offsets of the original bytes, with hash
+// indexes for sections and keys, and edited by splicing those bytes.
+//
+// Syntax, as files written or edited on Windows have it:
+// - Lines end at LF; a CR before the LF belongs to the line end. A NUL byte ends a line's text (the
+//   bytes after it up to the line end are kept in the file but never read).
+// - Blanks (space, tab, CR, VT, FF) around a line, a key and a value are ignored.
+// - A line whose first character is ";" is a comment. A line without "=" is ignored, and so is
+//   every line before the first section header.
+// - "[name]" starts a section: the name runs to the first "]" that is a character of its own, and
+//   the rest of the line is ignored; a "[" line without one is ignored. Names are compared without
+//   regard to ASCII case, by code page 932 characters.
+// - "key=value": the key is the text before the first "=", compared exactly; a value enclosed in a
+//   matching pair of double or single quotes loses them.
+// - Where a section name or a key appears more than once, the first one is the one read; the later
+//   ones are kept in the file but are invisible.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/profile/byte_buffer.h"
+
+namespace profile {
+
+class ProfileText {
+ public:
+  // Files at least this large are not parsed (offsets are 32-bit).
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
+  // The line end of lines added to a file that has none yet.
+  static constexpr std::string_view kDefaultLineEnd = "\r\n";
+
+  explicit ProfileText(ByteBuffer bytes);
+
+  std::string_view bytes() const { return bytes_.view(); }
+
+  // A section by its index in file order; kNoSection when the file has none of that name.
+  using SectionId = std::uint32_t;
+  static constexpr SectionId kNoSection = UINT32_MAX;
+  SectionId FindSection(std::string_view name) const;
+
+  // The value of the key, or nullopt when section or key is missing.
+  std::optional<std::string_view> Find(SectionId section, std::string_view key) const;
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const {
+    return Find(FindSection(section), key);
+  }
+
+  // Calls fn(key, value) for each readable entry of the section, in file order, until fn returns
+  // false.
+  template <typename Fn>
+  void ForEachEntry(SectionId section, Fn&& fn) const;
+  // Calls fn(name) for each readable section name, in file order, until fn returns false.
+  template <typename Fn>
+  void ForEachSectionName(Fn&& fn) const;
+
+  // The file's bytes with the key set to the value, which must satisfy CanStore. Only the old
+  // value's bytes are replaced, or one line (a new key after the section's last line that is
+  // neither blank nor a comment) or a new section (at the end of the file) is inserted.
+  std::string WithValue(std::string_view section, std::string_view key,
+                        std::string_view value) const;
+
+  // Whether WithValue would produce a file that reads the value back under this section and key:
+  // no NUL, CR or LF anywhere; a section name without a "]" character that does not end in a lead
+  // byte; a key that is not empty, holds no "=", has no blank at either end and does not start
+  // with ";" or "[".
+  static bool CanStore(std::string_view section, std::string_view key, std::string_view value);
+
+  // The value as it is written after "key=": quoted when reading would otherwise strip something.
+  static std::string EncodeValue(std::string_view value);
+
+ private:
+  static constexpr std::uint32_t kNone = kNoSection;
+
+  struct Entry {
+    std::uint32_t keyBegin, keyLength;
+    std::uint32_t valueBegin, valueLength;  // the value as read: trimmed and unquoted
+    std::uint32_t rawValueBegin;            // after "=" and blanks: where a new value goes
+    std::uint32_t contentEnd;               // the end of the line before its line end
+    std::uint32_t section;
+    std::uint32_t hash;
+    bool shadowed;  // a later duplicate of a key of the same section
+  };
+  struct Section {
+    std::uint32_t nameBegin, nameLength;
+    std::uint32_t firstEntry, entryEnd;
+    std::uint32_t insertAt;  // the end of the last line that belongs to the section's content
+    std::uint32_t hash;
+  };
+
+  void Parse();
+  void ParseHeader(std::string_view name, std::size_t lineEnd);
+  void ParseEntry(std::string_view text, std::size_t contentEnd);
+  void IndexSection(std::uint32_t section);
+  void BuildEntryIndex();
+  std::uint32_t FindEntry(std::uint32_t section, std::string_view key) const;
+  std::string_view View(std::uint32_t begin, std::uint32_t length) const {
+    return bytes().substr(begin, length);
+  }
+  std::string_view LineEndAt(std::size_t offset) const;
+
+  ByteBuffer bytes_;
+  std::vector<Section> sections_;
+  std::vector<Entry> entries_;
+  std::vector<std::uint32_t> sectionSlots_;  // open addressing: index + 1, 0 = free
+  std::vector<std::uint32_t> entrySlots_;
+  // While parsing: the section that the current lines belong to, kNone before the first header
+  // and inside a repeated one.
+  std::uint32_t current_ = kNone;
+};
+
+template <typename Fn>
+void ProfileText::ForEachEntry(SectionId s, Fn&& fn) const {
+  if (s == kNone) {
+    return;
+  }
+  for (std::uint32_t i = sections_[s].firstEntry; i < sections_[s].entryEnd; ++i) {
+    const Entry& e = entries_[i];
+    if (!e.shadowed && !fn(View(e.keyBegin, e.keyLength), View(e.valueBegin, e.valueLength))) {
+      return;
+    }
+  }
+}
+
+template <typename Fn>
+void ProfileText::ForEachSectionName(Fn&& fn) const {
+  for (const Section& s : sections_) {
+    if (!fn(View(s.nameBegin, s.nameLength))) {
+      return;
+    }
+  }
+}
+
+}  // namespace profile
