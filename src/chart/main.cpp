@@ -20,6 +20,7 @@
 
 #include "drawing/image_strips.h"
 #include "drawing/tvl_view.h"
+#include "framework/app.h"
 #include "framework/codepage.h"
 #include "model/app_data.h"
 #include "model/chord_doc.h"
@@ -233,6 +234,11 @@ int WriteChart(const Options& options, TvlAppData& data) {
     data.LoadMaterial(name, data.material);
   }
   TvlStrips strips;
+  // The tool has no windows: a message the program would show in a box goes to stderr.
+  SetMessageBoxHookForTesting([](const QString& text, unsigned) {
+    std::fprintf(stderr, "tavlo-chart: %s\n", text.toUtf8().constData());
+    return IDOK;
+  });
   if (!strips.CreateImageStrips())
     return Fail(QStringLiteral("the bitmaps could not be loaded"), kFailure);
   CTvlDoc doc;

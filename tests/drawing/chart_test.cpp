@@ -18,7 +18,6 @@
 #include "framework/codepage.h"
 #include "model/app_data.h"
 #include "model/chord_doc.h"
-#include "resources/tavlo_resources.h"
 
 namespace {
 
@@ -220,10 +219,3 @@ TEST_F(ChartTest, BadArgumentsAreRefusedWithOneLineAndNothingWritten) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  InstallTavloResources();
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -101,12 +101,14 @@ QImage AsRgb(const QImage& image) {
 class MessageBoxes {
  public:
   MessageBoxes() {
-    SetMessageBoxHookForTesting([this](const QString&, unsigned style) {
+    SetMessageBoxHookForTesting([this](const QString& text, unsigned style) {
+      texts.push_back(text);
       styles.push_back(style);
       return IDOK;
     });
   }
   ~MessageBoxes() { SetMessageBoxHookForTesting(nullptr); }
+  std::vector<QString> texts;
   std::vector<unsigned> styles;
 };
 
@@ -221,6 +223,18 @@ TEST(ImageStrips, AMemoryOrResourceErrorReleasesEverythingAndTellsTheUser) {
     for (const auto& strip : strips.markStrips)
       EXPECT_EQ(strip, nullptr);
     EXPECT_EQ(boxes.styles, std::vector<unsigned>{MB_ICONHAND}) << c.failing;
+    EXPECT_EQ(boxes.texts, std::vector<QString>{QStringLiteral("ビットマップ操作でエラー発生")});
+  }
+}
+
+TEST(ImageStrips, TheProgramsBitmapsGiveFullStrips) {
+  TvlStrips strips;
+  ASSERT_TRUE(strips.CreateImageStrips());
+  EXPECT_EQ(QSize(strips.boardStrip->cellWidth, strips.boardStrip->cellHeight), QSize(24, 20));
+  EXPECT_EQ(strips.boardStrip->GetImageCount(), 40);
+  for (const auto& strip : strips.markStrips) {
+    EXPECT_EQ(QSize(strip->cellWidth, strip->cellHeight), QSize(20, 20));
+    EXPECT_EQ(strip->GetImageCount(), 24);
   }
 }
 
@@ -501,9 +515,3 @@ TEST_F(ViewTest, PrintingIgnoresTheScrollPosition) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
