@@ -92,8 +92,8 @@ class Fixture {
   Fixture(const Fixture&) = delete;
   Fixture& operator=(const Fixture&) = delete;
 
-  // When the case asks for it, gives the chord file a new modification time and lets the engine's
-  // recheck interval pass, so that no parsed copy of it stays in use. Not timed.
+  // When the case asks for it, gives the chord file a new modification time, so that no parsed
+  // copy of it stays in use. Not timed.
   void PrepareLoad(benchmark::State& state) {
     if (state.range(0) == 0)
       return;
@@ -101,11 +101,6 @@ class Fixture {
     ++stamp_;
     const timespec times[2] = {{stamp_, 0}, {stamp_, 0}};
     utimensat(AT_FDCWD, data.ChordFile().c_str(), times, 0);
-    // Spinning rather than sleeping keeps the processor as warm as in the other cases.
-    const auto until =
-        std::chrono::steady_clock::now() + profile::kRecheckInterval + std::chrono::milliseconds(2);
-    while (std::chrono::steady_clock::now() < until) {
-    }
     state.ResumeTiming();
   }
 
@@ -213,8 +208,7 @@ void StoreNote_QSettings(benchmark::State& state) {
   }
 }
 
-// Argument "fresh": 1 = the chord file changed before each load, 0 = unchanged. A fresh load
-// waits out the recheck interval untimed, so its iterations are fixed.
+// Argument "fresh": 1 = the chord file changed before each load, 0 = unchanged.
 void LoadCases(benchmark::internal::Benchmark* b) {
   b->ArgName("fresh")->Arg(1)->Iterations(300);
 }

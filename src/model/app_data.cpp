@@ -59,6 +59,7 @@ void TvlAppData::LoadMaterial(std::string_view name, MaterialRecord& record) con
 void TvlAppData::ExchangeSettings(bool load) {
   const std::string appFile = AppFile();
   if (load) {
+    const profile::ReadBatch batch;
     LoadChordLibrary();
     std::string name = profile::GetString(appFile, kSettingsSection, kMaterialKey, kDefaultMaterial,
                                           kMaterialNameSize);

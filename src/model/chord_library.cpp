@@ -48,6 +48,8 @@ std::optional<std::string_view> ChordName(std::string_view entry) {
 }  // namespace
 
 void LoadChordLibrary(ChordLibrary& library, const std::string& chordFile) {
+  // The listing and the values re-read under each name come from one version of the file.
+  const profile::ReadBatch batch;
   const std::string listing = profile::GetSection(chordFile, kVoiceSection, kVoiceListingSize);
   std::size_t count = 0;
   for (std::string_view entry : profile::SplitListing(listing)) {

@@ -17,6 +17,7 @@ int InRangeOr(int value, int low, int high, int fallback) {
 }  // namespace
 
 void LoadMaterial(const std::string& materialFile, std::string_view name, MaterialRecord& record) {
+  const profile::ReadBatch batch;  // all keys of the preset from one version of the file
   record.name = std::string(name);
   const int frets = profile::GetInt(materialFile, name, "FLET", kFallbackFrets);
   const int strings = profile::GetInt(materialFile, name, "LINE", kFallbackStrings);

@@ -62,15 +62,16 @@ TEST_F(ChordDocTest, FoldTakesTheLowerOctaveFirst) {
   app().material.tuning[0] = 0;
   doc->root = 0;
   doc->ComputeMarksFor(4);
-  EXPECT_EQ(doc->fretMarks[4][0], 7);   // degree[4] is 0, degree[16] is 7
-  EXPECT_EQ(doc->fretMarks[3][0], 3);   // degree[3] is 3, degree[15] (10) loses
+  EXPECT_EQ(doc->fretMarks[4][0], 7);  // degree[4] is 0, degree[16] is 7
+  EXPECT_EQ(doc->fretMarks[3][0], 3);  // degree[3] is 3, degree[15] (10) loses
   EXPECT_EQ(doc->fretMarks[0][0], 1);
   EXPECT_EQ(doc->fretMarks[1][0], 0);
 }
 
 TEST_F(ChordDocTest, OnlyTheInstrumentsCellsAreWritten) {
   CTvlDoc* doc = NewWindow();
-  for (auto& row : doc->fretMarks) row.fill(-1);
+  for (auto& row : doc->fretMarks)
+    row.fill(-1);
   app().material.stringCount = 1;
   app().material.fretCount = 1;
   doc->ComputeMarksFor(0);
@@ -88,7 +89,8 @@ TEST_F(ChordDocTest, KeyboardShowsTwoOctavesFromTheRoot) {
     ASSERT_EQ(doc->root, root);
     for (int k = 0; k < ids::kDotCount; ++k) {
       const int step = k - root;
-      const bool tone = step == 0 || step == 4 || step == 7 || step == 12 || step == 16 || step == 19;
+      const bool tone =
+          step == 0 || step == 4 || step == 7 || step == 12 || step == 16 || step == 19;
       EXPECT_EQ(DotShown(k), tone) << "key " << k;
     }
   }
@@ -132,7 +134,8 @@ TEST_F(EmptyLibraryTest, TitleIsTheRootAloneAndNothingIsMarked) {
   EXPECT_EQ(doc->GetTitle(), "C");
   EXPECT_EQ(doc->chordIndex, 0);
   EXPECT_EQ(chordList().GetCount(), 0);
-  for (int k = 0; k < ids::kDotCount; ++k) EXPECT_FALSE(DotShown(k));
+  for (int k = 0; k < ids::kDotCount; ++k)
+    EXPECT_FALSE(DotShown(k));
   EXPECT_EQ(doc->fretMarks[0][0], 0);
 }
 
@@ -194,7 +197,7 @@ TEST_F(ChordDocTest, OneNotePerChordName) {
   NewWindow();
   main().RunUserCommand(ids::kFirstRoot + 5);
   EXPECT_EQ(NoteText(), QStringLiteral("shared"));  // another root, the same chord type
-  SelectChord(5);                                    // another record of the same name
+  SelectChord(5);                                   // another record of the same name
   EXPECT_EQ(NoteText(), QStringLiteral("shared"));
   TypeInNote(QStringLiteral("!"));
   Activate(first);
@@ -225,7 +228,8 @@ TEST_F(ChordDocTest, TypingWithNoChordWindowStoresNothing) {
 TEST_F(ChordDocTest, WrappedParagraphIsStoredAsItsDisplayedLines) {
   NewWindow();
   QString paragraph;
-  for (int i = 0; i < 40; ++i) paragraph += QStringLiteral("word%1 ").arg(i);
+  for (int i = 0; i < 40; ++i)
+    paragraph += QStringLiteral("word%1 ").arg(i);
   TypeInNote(paragraph.trimmed());
   const int lines = noteField().GetLineCount();
   ASSERT_GT(lines, 1);
@@ -237,11 +241,15 @@ TEST_F(ChordDocTest, WrappedParagraphIsStoredAsItsDisplayedLines) {
 
 TEST_F(ChordDocTest, NoteThatWouldNotReadBackIsRefusedVisibly) {
   NewWindow();
-  TypeInNote(QString(static_cast<qsizetype>(kNoteReadableBytes), u'a'));
+  // 51 short lines of 9 bytes and 50 separators: exactly what a reader gets back whole.
+  QStringList lines;
+  for (int i = 0; i < 51; ++i)
+    lines << QStringLiteral("aaaaaaaaa");
+  TypeInNote(lines.join(u'\n'));
   ASSERT_EQ(StoredNote("M").size(), kNoteReadableBytes);
   TypeInNote(QStringLiteral("b"));
   EXPECT_EQ(StoredNote("M").size(), kNoteReadableBytes);
-  EXPECT_EQ(NoteText().size(), static_cast<qsizetype>(kNoteReadableBytes));
+  EXPECT_EQ(NoteText(), lines.join(u'\n'));
   EXPECT_FALSE(main().statusBar.messageText().isEmpty());
   EXPECT_NE(main().statusBar.messageText(), QStringLiteral("ﾚﾃﾞｨ"));
 }
@@ -263,7 +271,9 @@ TEST_F(ChordDocTest, LongStoredNoteIsShownWholeAndOnlyShrinks) {
   EXPECT_EQ(StoredNote("M"), longNote);
   noteField().plainWidget()->moveCursor(QTextCursor::End);
   noteField().plainWidget()->textCursor().deletePreviousChar();
-  EXPECT_EQ(StoredNote("M"), std::string(599, 'n'));
+  std::string stored = StoredNote("M");  // stored as displayed: wrapped lines joined by "~"
+  std::erase(stored, '~');
+  EXPECT_EQ(stored, std::string(599, 'n'));
 }
 
 TEST_F(ChordDocTest, FailedWriteLeavesFileWholeAndFieldAsTyped) {

@@ -20,9 +20,10 @@ struct CachedFile {
   std::string path;  // as the callers name it
   FileIdentity identity;
   std::shared_ptr<const ProfileText> text;
-  std::int64_t checkedAt = 0;  // coarse monotonic nanoseconds
-  bool mustCheck = false;      // compare the identity before the next read, however recent
-  bool mustRead = true;        // read the file again before the next read
+  std::int64_t checkedAt = 0;        // coarse monotonic nanoseconds, to evict the oldest
+  std::uint64_t checkedInBatch = 0;  // the read batch in which the identity was last compared
+  bool mustCheck = false;            // compare the identity before the next read, even in a batch
+  bool mustRead = true;              // read the file again before the next read
   // The last section looked up: callers ask for one section many times over.
   std::string lastSectionName;
   ProfileText::SectionId lastSection = ProfileText::kNoSection;
@@ -33,6 +34,8 @@ constexpr std::size_t kMaxCachedFiles = 8;
 
 struct Cache {
   std::mutex mutex;
+  int batchDepth = 0;       // open ReadBatch scopes
+  std::uint64_t batch = 0;  // the current outermost batch; 0 outside any
   std::vector<CachedFile> files;
   std::size_t lastUsed = 0;
   WriteFaultHook hook;
@@ -92,8 +95,9 @@ CachedFile& SlotFor(Cache& cache, const std::string& path) {
 CachedFile& Current(Cache& cache, const std::string& path) {
   CachedFile& f = SlotFor(cache, path);
   const std::int64_t now = CoarseNow();
-  const auto interval = std::chrono::nanoseconds(kRecheckInterval).count();
-  if (!f.mustRead && !f.mustCheck && now - f.checkedAt < interval) {
+  // Inside a batch of reads the file is compared with its identity once; outside one, at every
+  // read, so that a change by another program is seen at once.
+  if (!f.mustRead && !f.mustCheck && cache.batch != 0 && f.checkedInBatch == cache.batch) {
     return f;
   }
   if (f.mustRead || !(store::IdentityOf(path) == f.identity)) {
@@ -104,6 +108,7 @@ CachedFile& Current(Cache& cache, const std::string& path) {
   }
   f.mustCheck = false;
   f.checkedAt = now;
+  f.checkedInBatch = cache.batch;
   return f;
 }
 
@@ -303,6 +308,21 @@ void SetWriteFaultHookForTesting(WriteFaultHook hook) {
   Cache& cache = TheCache();
   std::lock_guard<std::mutex> lock(cache.mutex);
   cache.hook = std::move(hook);
+}
+
+ReadBatch::ReadBatch() {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  static std::uint64_t batches = 0;
+  if (cache.batchDepth++ == 0)
+    cache.batch = ++batches;
+}
+
+ReadBatch::~ReadBatch() {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  if (--cache.batchDepth == 0)
+    cache.batch = 0;
 }
 
 }  // namespace profile

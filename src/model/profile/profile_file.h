@@ -22,13 +22,20 @@
 namespace profile {
 
 // Reads are served from a parsed copy of each file, which is checked against the file's identity
-// (device, inode, size, modification and change times to the nanosecond) and dropped when any of
-// them differs. A copy checked less than this long ago is used without checking again, so that a
-// burst of reads (a settings load reads hundreds of keys) costs one stat call: a change made by
-// another program is seen at most this long, plus one tick of the coarse clock (a few ms), later.
-// Writes made here update the copy at once and never rely on it: they re-read the file under the
-// lock.
-inline constexpr std::chrono::milliseconds kRecheckInterval{5};
+// (device, inode, size, modification and change times to the nanosecond) at every read and
+// dropped when any of them differs, so a change by another program is seen at once. Writes made
+// here update the copy at once and never rely on it: they re-read the file under the lock.
+//
+// A burst of reads that belongs together (the settings load reads hundreds of keys) opens a
+// ReadBatch: inside it each file is checked once, at its first read, and the later reads of the
+// batch see that same version of the file.
+class ReadBatch {
+ public:
+  ReadBatch();
+  ~ReadBatch();
+  ReadBatch(const ReadBatch&) = delete;
+  ReadBatch& operator=(const ReadBatch&) = delete;
+};
 
 // The key's value, or `fallback` when file, section or key is missing; cut to `size` - 1 bytes,
 // as a caller's buffer of `size` bytes would hold it. The result's length is the count of bytes

@@ -45,10 +45,8 @@ std::vector<std::string> Entries(const std::string& listing) {
   return out;
 }
 
-// Longer than the recheck interval plus a tick of the coarse clock.
-void WaitOutRecheck() {
-  std::this_thread::sleep_for(profile::kRecheckInterval + std::chrono::milliseconds(10));
-}
+// Every read outside a batch checks the file: a change made underneath shows at the next read.
+void WaitOutRecheck() {}
 
 // Each test works in a folder of its own, removed afterwards.
 class ProfileFileTest : public ::testing::Test {
