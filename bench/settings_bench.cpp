@@ -30,42 +30,15 @@
 #include "model/app_data.h"
 #include "model/chord_library.h"
 #include "model/profile/profile_file.h"
+#include "note_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNoteCount = 254;
-constexpr std::size_t kNoteSize = 509;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// Note text of exactly `size` bytes of code page 932, with double-byte characters and the "~"
-// that separates a note's lines.
-std::string NoteText(int seed, std::size_t size) {
-  const std::string pieces[] = {"\x83\x52\x81\x5b\x83\x68",
-                                " Am7 ",
-                                "~",
-                                "\x89\xb9",
-                                "\x8e\x77",
-                                std::string("(").append(std::to_string(seed)).append(") ")};
-  std::string text;
-  for (std::size_t i = 0; text.size() + pieces[i % 6].size() <= size; ++i)
-    text += pieces[i % 6];
-  text.append(size - text.size(), '.');
-  return text;
-}
-
-std::string NoteKey(const ChordLibrary& library, int i) {
-  if (library[i].name[0] != '\0')
-    return library[i].name;
-  return std::string("chord").append(std::to_string(i));
-}
+using bench_files::kNoteSize;
+using bench_files::NoteKey;
+using bench_files::NoteText;
 
 // A folder of its own per benchmark holding the three files: QSettings rewrites a file in its own
 // encoding and layout, so no two benchmarks share one.
@@ -77,13 +50,9 @@ class Fixture {
       std::abort();
     data.folder = pattern;
     const std::string shipped = std::string(TAVLO_SOURCE_DIR) + "/data/";
-    std::string chords = ReadBytes(shipped + "TAVLO.INI");
     ::LoadChordLibrary(data.chordLibrary, shipped + "TAVLO.INI");
-    chords += "\r\n[NOTE]\r\n";
-    for (int i = 0; i < kNoteCount; ++i) {
-      chords += NoteKey(data.chordLibrary, i) + "=" + NoteText(i, kNoteSize) + "\r\n";
-    }
-    std::ofstream(data.ChordFile(), std::ios::binary) << chords;
+    std::ofstream(data.ChordFile(), std::ios::binary)
+        << bench_files::ChordFileWithNotes(shipped + "TAVLO.INI");
     fs::copy_file(shipped + "MATERIAL.INI", data.MaterialFile());
     std::ofstream(data.AppFile(), std::ios::binary)
         << "[DEFAULT]\r\nMATERIAL=GUITER\r\nVIEWMODE=1\r\n";

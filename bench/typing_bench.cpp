@@ -1,0 +1,146 @@
+// One keystroke in the note field until the note is stored on disk, through the real main frame,
+// note bar and chord document, on a chord file holding the shipped library and 254 notes of 509
+// bytes; side by side with the same store done with QSettings. Each keystroke is timed on its
+// own, so the table carries the median and the 99th percentile besides the mean.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/view.h"
+#include "model/app_data.h"
+#include "model/chord_doc.h"
+#include "model/chord_library.h"
+#include "note_file.h"
+#include "resources/resource_ids.h"
+#include "resources/tavlo_resources.h"
+#include "shell/child_frame.h"
+#include "shell/main_frame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BlankView : public CView {
+ public:
+  void OnDraw(CDC*) override {}
+};
+
+class BenchApp : public CWinApp, public TvlAppData {
+ public:
+  BenchApp() { SetTheAppData(this); }
+  ~BenchApp() override {
+    DestroyMainWnd();
+    SetTheAppData(nullptr);
+  }
+};
+
+std::string MakeFolder() {
+  std::string pattern = (fs::temp_directory_path() / "tavlo-typing-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    std::abort();
+  const std::string shipped = std::string(TAVLO_SOURCE_DIR) + "/data/";
+  std::ofstream(pattern + "/TAVLO.INI", std::ios::binary)
+      << bench_files::ChordFileWithNotes(shipped + "TAVLO.INI");
+  fs::copy_file(shipped + "MATERIAL.INI", pattern + "/MATERIAL.INI");
+  return pattern;
+}
+
+// Sorted per-keystroke times in milliseconds, reported as counters.
+void ReportPercentiles(benchmark::State& state, std::vector<double> ms) {
+  if (ms.empty())
+    return;
+  std::sort(ms.begin(), ms.end());
+  const auto at = [&](double q) { return ms[static_cast<size_t>(q * (ms.size() - 1))]; };
+  state.counters["p50_ms"] = at(0.50);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["max_ms"] = ms.back();
+}
+
+// A keystroke, alternately a character and a backspace so the note keeps its length.
+void Keystroke_Ours(benchmark::State& state) {
+  const std::string folder = MakeFolder();
+  {
+    BenchApp app;
+    app.folder = folder;
+    app.ExchangeSettings(true);
+    app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+        ids::kChordWindow, [] { return std::make_unique<CTvlDoc>(); },
+        [] { return std::make_unique<CChildFrame>(); },
+        [] { return std::make_unique<BlankView>(); }));
+    auto frame = std::make_unique<CMainFrame>();
+    frame->LoadFrame(ids::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
+    CMainFrame* main = frame.get();
+    app.SetMainWnd(std::move(frame));
+    FillChordList(app.chordLibrary, *FindChordList());
+    main->mainWindow()->show();
+    main->RunUserCommand(ID_FILE_NEW);
+    QPlainTextEdit* field = FindNoteField()->plainWidget();
+    field->setFocus();
+    // The note of chord 0 is 509 bytes already; shorten it so that typing is taken.
+    field->moveCursor(QTextCursor::End);
+    for (int i = 0; i < 8; ++i)
+      QTest::keyClick(field, Qt::Key_Backspace);
+    std::vector<double> ms;
+    bool type = true;
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      QTest::keyClick(field, type ? Qt::Key_A : Qt::Key_Backspace);
+      const auto end = std::chrono::steady_clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+      type = !type;
+    }
+    ReportPercentiles(state, std::move(ms));
+  }
+  fs::remove_all(folder);
+}
+
+// The same store with QSettings: the whole note written under its key, then synced to disk.
+void Keystroke_QSettings(benchmark::State& state) {
+  const std::string folder = MakeFolder();
+  const QString file = QString::fromStdString(folder + "/TAVLO.INI");
+  const QString key = QStringLiteral("NOTE/M");
+  QString note = QString::fromLatin1(bench_files::NoteText(7, bench_files::kNoteSize - 8).c_str());
+  std::vector<double> ms;
+  bool type = true;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (type) {
+      note += u'a';
+    } else {
+      note.chop(1);
+    }
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(key, note);
+    settings.sync();
+    const auto end = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    type = !type;
+  }
+  ReportPercentiles(state, std::move(ms));
+  fs::remove_all(folder);
+}
+
+BENCHMARK(Keystroke_Ours)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(Keystroke_QSettings)->Iterations(400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt(argc, argv);
+  InstallTavloResources();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
