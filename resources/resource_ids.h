@@ -62,3 +62,8 @@ namespace ids {
 inline constexpr unsigned kNoteTooLong = 30010;
 inline constexpr unsigned kNoteNotStorable = 30011;
 }  // namespace ids
+
+namespace ids {
+// The instrument dialog's message for a string whose tuning is not chosen.
+inline constexpr unsigned kTuningMissing = 30020;
+}  // namespace ids
