@@ -2,24 +2,31 @@
 
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QTimer>
+#include <utility>
 
 #include "framework/app.h"
 #include "framework/frame.h"
 #include "framework/resources.h"
 
-// The dialog's window: Enter runs the default button's OK, Esc and the close box Cancel, and
-// both go through the dialog's handlers rather than closing it behind their back.
+// The dialog's window: Enter presses the focused push button or else runs OK, Esc and the close
+// box Cancel, and all go through the dialog's handlers rather than closing it behind their back.
 class CDialog::Window : public QDialog {
  public:
   Window(CDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
   void accept() override { owner_.OnCmdMsg(IDOK, kCommand, nullptr); }
   void reject() override { owner_.OnCmdMsg(IDCANCEL, kCommand, nullptr); }
   void Finish(int result) { QDialog::done(result); }
+  CDialog& owner() const { return owner_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      accept();
+      // A push button with the focus stands in for the default button.
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+        button->click();
+      else
+        accept();
       return;
     }
     QDialog::keyPressEvent(event);
@@ -28,6 +35,13 @@ class CDialog::Window : public QDialog {
  private:
   CDialog& owner_;
 };
+
+namespace {
+
+// Thrown by a failed validation, caught by the UpdateData that ran the exchange.
+struct ExchangeFailed {};
+
+}  // namespace
 
 CEdit* CDataExchange::PrepareEditCtrl(int id) {
   lastEdit_ = id;
@@ -38,8 +52,16 @@ void CDataExchange::Fail() {
   if (auto* edit = dynamic_cast<CEdit*>(dialog_.GetDlgItem(lastEdit_))) {
     edit->SetFocus();
     edit->SetSel(0, -1);
+    // An exchange run while the focus is leaving the field ends before the field has finished
+    // losing it, which drops the selection: select again once that is done, whether or not the
+    // dialog has been activated again yet after a message.
+    QWidget* widget = edit->GetSafeWidget();
+    QTimer::singleShot(0, widget, [edit, widget] {
+      if (widget->window()->focusWidget() == widget)
+        edit->SetSel(0, -1);
+    });
   }
-  throw std::runtime_error("data exchange failed");
+  throw ExchangeFailed{};
 }
 
 namespace {
@@ -98,7 +120,9 @@ bool CDialog::Build() {
   auto* window = new Window(*this, owner != nullptr ? owner->GetSafeWidget() : nullptr);
   window->setWindowTitle(
       QString::fromUtf8(dialog->caption.data(), static_cast<qsizetype>(dialog->caption.size())));
-  window->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // A title bar with the system menu and the close box; the size is fixed.
+  window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   controls_.Build(*dialog, window, this);
   window->setFixedSize(controls_.units()->ToPixels(dialog->size));
   AttachWidget(window, true);
@@ -135,12 +159,28 @@ void CDialog::EndDialog(int result) {
 
 bool CDialog::UpdateData(bool saveAndValidate) {
   CDataExchange dx(*this, saveAndValidate);
+  struct Lockout {
+    bool& flag;
+    const bool before = std::exchange(flag, true);
+    ~Lockout() { flag = before; }
+  } lockout{exchanging_};
   try {
     DoDataExchange(&dx);
-  } catch (const std::runtime_error&) {
+  } catch (const ExchangeFailed&) {
     return false;
   }
   return true;
+}
+
+bool CDialog::OnCmdMsg(unsigned id, int code, CCmdUI* ui, bool probe) {
+  if (exchanging_ && code != kUpdateCommandUi)
+    return true;
+  return CWnd::OnCmdMsg(id, code, ui, probe);
+}
+
+CDialog* CDialog::FromWindow(const QWidget* window) {
+  const auto* own = dynamic_cast<const Window*>(window);
+  return own != nullptr ? &own->owner() : nullptr;
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}

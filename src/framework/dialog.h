@@ -37,6 +37,11 @@ void DDX_Text(CDataExchange* dx, int id, int& value);
 // Requires the value just exchanged to lie in [minimum, maximum]; otherwise message 61714.
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum);
 
+// Points `control` at the dialog's control of that id (null when there is none or it is of
+// another kind), so that the dialog can talk to it through a member.
+template <class Control>
+void DDX_Control(CDataExchange* dx, int id, Control*& control);
+
 class CDialog : public CWnd {
  public:
   // `parent` null makes the main window the owner.
@@ -53,6 +58,12 @@ class CDialog : public CWnd {
   // Builds the window without running it, for tests that drive the dialog themselves; DoModal
   // then runs the already built dialog.
   bool CreateForTesting();
+  // The dialog whose window this is, or null; lets tests reach a dialog that DoModal runs.
+  static CDialog* FromWindow(const QWidget* window);
+
+  // While a data exchange runs, the dialog's controls' notifications are dropped: the exchange
+  // moves the focus and shows messages, and a handler run from inside it would exchange again.
+  bool OnCmdMsg(unsigned id, int code, CCmdUI* ui, bool probe = false) override;
 
  protected:
   virtual void DoDataExchange(CDataExchange* dx);
@@ -69,4 +80,10 @@ class CDialog : public CWnd {
   ControlSet controls_;
   int result_ = 0;
   bool built_ = false;
+  bool exchanging_ = false;
 };
+
+template <class Control>
+void DDX_Control(CDataExchange* dx, int id, Control*& control) {
+  control = dynamic_cast<Control*>(dx->dialog().GetDlgItem(id));
+}
