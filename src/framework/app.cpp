@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrinter>
 
 #include "framework/frame.h"
@@ -22,29 +23,51 @@ class CWinApp::InputFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::KeyPress:
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::NonClientAreaMouseButtonPress:
-        // A key or button event travels up the widget chain when ignored; only its first
-        // delivery, to the widget it was meant for, is looked at.
-        if (event == lastSeen_)
-          return false;
-        lastSeen_ = event;
-        return app_.PreTranslateMessage(receiver, event);
-      default:
-        return false;
+    if (!IsPress(event->type()))
+      return false;
+    if (!receiver->isWidgetType()) {
+      // Input from the window system reaches its window before any widget: a new event.
+      // (Events live on the stack, so the next one may well have the last one's address.)
+      lastSeen_ = nullptr;
+      return false;
     }
+    auto* widget = static_cast<QWidget*>(receiver);
+    // A key or button event travels up the widget chain when ignored; only its first
+    // delivery, to the widget it was meant for, is looked at.
+    if (event == lastSeen_ && widget->isAncestorOf(lastReceiver_)) {
+      lastReceiver_ = widget;
+      return false;
+    }
+    lastSeen_ = event;
+    lastReceiver_ = widget;
+    return app_.PreTranslateMessage(receiver, event);
   }
 
  private:
+  static bool IsPress(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::NonClientAreaMouseButtonPress;
+  }
+
   CWinApp& app_;
   QEvent* lastSeen_ = nullptr;
+  QPointer<QWidget> lastReceiver_;
 };
 
 // ---------------------------------------------------------------------------------------------
 // CCommandLineInfo
+
+namespace {
+bool IsSwitchName(const QString& name) {
+  static const char16_t* const kSwitches[] = {u"Embedding", u"Automation", u"p",          u"pt",
+                                              u"dde",       u"Unregister", u"Unregserver"};
+  for (const char16_t* known : kSwitches) {
+    if (name.compare(QStringView(known), Qt::CaseInsensitive) == 0)
+      return true;
+  }
+  return false;
+}
+}  // namespace
 
 void CCommandLineInfo::ParseParam(const QString& param, bool flag, bool) {
   if (flag) {
@@ -130,11 +153,13 @@ int CWinApp::Run() {
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {
-  const QStringList arguments = QCoreApplication::arguments().mid(1);
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString& argument = arguments[i];
-    const bool flag = argument.startsWith(u'/') || argument.startsWith(u'-');
-    info.ParseParam(flag ? argument.mid(1) : argument, flag, i + 1 == arguments.size());
+  for (qsizetype i = 0; i < commandLine.size(); ++i) {
+    const QString& argument = commandLine[i];
+    // "/" also begins every absolute path here, so it introduces only the switches known above;
+    // anything else that starts with it is a file name.
+    const bool flag =
+        argument.startsWith(u'-') || (argument.startsWith(u'/') && IsSwitchName(argument.mid(1)));
+    info.ParseParam(flag ? argument.mid(1) : argument, flag, i + 1 == commandLine.size());
   }
 }
 

@@ -57,6 +57,8 @@ class CWinApp : public CCmdTarget {
   // Runs start-up, the message loop and shut-down; the result is the exit code.
   int Run();
 
+  // The arguments after the program's name, as the program was started; tests give their own.
+  QStringList commandLine = QCoreApplication::arguments().mid(1);
   void ParseCommandLine(CCommandLineInfo& info) const;
   bool ProcessShellCommand(CCommandLineInfo& info);
 

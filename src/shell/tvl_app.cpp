@@ -1,5 +1,7 @@
 #include "shell/tvl_app.h"
 
+#include <cstdlib>
+
 #include "drawing/tvl_view.h"
 #include "framework/frame.h"
 #include "model/chord_doc.h"
@@ -54,13 +56,16 @@ bool CTvlApp::InitInstance() {
 
   main->ShowWindow(showCommand);
   main->UpdateWindow();
+  started_ = true;
   return true;
 }
 
 int CTvlApp::ExitInstance() {
   DestroyImageStrips();
+  // Saved after a failed start too: what was loaded goes back as it came.
   ExchangeSettings(false);
-  return CWinApp::ExitInstance();
+  const int code = CWinApp::ExitInstance();
+  return started_ ? code : EXIT_FAILURE;
 }
 
 bool CTvlApp::PreTranslateMessage(QObject* receiver, QEvent* event) {

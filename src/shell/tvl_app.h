@@ -21,4 +21,6 @@ class CTvlApp : public CWinApp, public TvlAppData, public TvlStrips {
 
  private:
   void OnUpdateMaterial(CCmdUI*) {}
+
+  bool started_ = false;  // InitInstance succeeded; a failed start ends with a failure code
 };

@@ -1,0 +1,37 @@
+// The reference for the start-up benchmark: a bare Qt program with the main window Tavlo has
+// (an MDI area and three tool bars, each in its own row), shown, and ended after its first paint.
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+class ExitAfterFirstPaint : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && qobject_cast<QMainWindow*>(object) != nullptr) {
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  ExitAfterFirstPaint exitAfterFirstPaint;
+  qt.installEventFilter(&exitAfterFirstPaint);
+  QMainWindow window;
+  window.setCentralWidget(new QMdiArea);
+  for (const char* name : {"chords", "keyboard", "note"}) {
+    window.addToolBarBreak();
+    window.addToolBar(QString::fromLatin1(name))->addWidget(new QLabel(QString::fromLatin1(name)));
+  }
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,31 @@
+# Installation where a Linux desktop finds the program: the two programs and the launcher in bin/,
+# a desktop entry in share/applications/, the icon in the hicolor theme and the shipped chord
+# library and instrument presets in share/tavlo/, from which the launcher seeds each user's
+# data folder.
+include(GNUInstallDirs)
+
+set(TAVLO_INSTALL_TARGETS tavlo)
+if(TARGET tavlo-chart)
+  list(APPEND TAVLO_INSTALL_TARGETS tavlo-chart)
+endif()
+install(TARGETS ${TAVLO_INSTALL_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/dist/tavlo-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/TAVLO.INI ${PROJECT_SOURCE_DIR}/data/MATERIAL.INI
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tavlo)
+
+# The main window's icon, in the sizes it is drawn in.
+foreach(size 16 32)
+  set(icon ${PROJECT_SOURCE_DIR}/resources/icons/128_${size}.png)
+  if(EXISTS ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME tavlo.png)
+  endif()
+endforeach()
+
+# The desktop entry starts the launcher by its full path, written at install time.
+install(CODE "
+  set(TAVLO_DESKTOP_IN \"${PROJECT_SOURCE_DIR}/dist/tavlo.desktop.in\")
+  set(TAVLO_DESKTOP_OUT \"${PROJECT_BINARY_DIR}/dist/tavlo.desktop\")
+  set(TAVLO_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(TAVLO_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/dist/desktop-entry.cmake)

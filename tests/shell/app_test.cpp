@@ -1,0 +1,223 @@
+// Start-up and shut-down of the real application object: the command line, the first chord
+// window, the chord list, and the settings written at exit, also after a start that failed.
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "framework/codepage.h"
+#include "model/profile/profile_file.h"
+#include "shell/tvl_app.h"
+#include "shell_fixture.h"
+
+namespace testing_shell {
+namespace {
+
+const std::string kLibrary = "[VOICE]\r\nM=10005008\r\nm=10040008\r\n7=10005008007\r\n";
+const std::string kPresets =
+    "[GUITER]\r\nFLET=15\r\nLINE=6\r\nTUNE01=4\r\nTUNE02=11\r\nTUNE03=7\r\nTUNE04=2\r\n"
+    "TUNE05=9\r\nTUNE06=4\r\n"
+    "[BASS]\r\nFLET=20\r\nLINE=4\r\nTUNE01=7\r\nTUNE02=2\r\nTUNE03=9\r\nTUNE04=4\r\n";
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    WriteFile("TAVLO.INI", kLibrary);
+    WriteFile("MATERIAL.INI", kPresets);
+    SetMessageBoxHookForTesting([this](const QString& text, unsigned style) {
+      messages_.push_back({text, style});
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxHookForTesting(nullptr);
+    app_.reset();
+    QCoreApplication::processEvents();
+  }
+
+  CTvlApp& MakeApp(const QStringList& arguments = {}) {
+    app_.reset();  // one application object at a time
+    app_ = std::make_unique<CTvlApp>();
+    app_->folder = dir_.path().toStdString();
+    app_->commandLine = arguments;
+    return *app_;
+  }
+  // Runs the program as main does; `whileRunning` sees it in its message loop and then the
+  // user exits from the File menu.
+  int RunProgram(const std::function<void()>& whileRunning = [] {}) {
+    QTimer::singleShot(0, [this, whileRunning] {
+      whileRunning();
+      if (CFrameWnd* main = app_->mainWnd())
+        main->RunUserCommand(ID_APP_EXIT);
+    });
+    return app_->Run();
+  }
+
+  std::string Path(const char* name) const {
+    return (dir_.path() + u'/' + QString::fromLatin1(name)).toStdString();
+  }
+  void WriteFile(const char* name, const std::string& bytes) const {
+    QFile file(QString::fromStdString(Path(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  std::string Setting(const char* key) const {
+    return profile::GetString(Path("APP.INI"), "DEFAULT", key, "<none>", 256);
+  }
+
+  CMainFrame& main() const { return *dynamic_cast<CMainFrame*>(app_->mainWnd()); }
+  CTvlDoc* ActiveDocument() const {
+    return dynamic_cast<CTvlDoc*>(main().GetActiveFrame()->GetActiveDocument());
+  }
+  std::vector<CDocument*> Documents() const { return app_->docTemplates().front()->GetDocuments(); }
+
+  struct Message {
+    QString text;
+    unsigned style;
+  };
+  QTemporaryDir dir_;
+  std::unique_ptr<CTvlApp> app_;
+  std::vector<Message> messages_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// A successful start
+
+TEST_F(AppTest, StartsWithOneChordWindowOnTheFirstChordType) {
+  const QStringList commandLines[] = {
+      {},
+      {QStringLiteral("/Embedding")},
+      {QStringLiteral("-embedding")},
+      {QStringLiteral("/AUTOMATION")},
+      {QStringLiteral("-Automation")},
+  };
+  for (const QStringList& arguments : commandLines) {
+    SCOPED_TRACE(arguments.join(u' ').toStdString());
+    ASSERT_TRUE(MakeApp(arguments).InitInstance());
+    ASSERT_EQ(main().children().size(), 1u);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->chordIndex, 0);
+    EXPECT_EQ(ActiveDocument()->GetTitle(), "CM");
+    EXPECT_EQ(FindChordList()->GetCount(), 3);
+    EXPECT_EQ(FindChordList()->GetCurSel(), 0);
+    EXPECT_TRUE(main().mainWindow()->isVisible());
+    EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo - CM"));
+    app_->ExitInstance();
+  }
+}
+
+TEST_F(AppTest, EmptyChordLibraryStillStarts) {
+  WriteFile("TAVLO.INI", "");
+  ASSERT_TRUE(MakeApp().InitInstance());
+  ASSERT_EQ(main().children().size(), 1u);
+  EXPECT_EQ(ActiveDocument()->chordIndex, 0);
+  EXPECT_EQ(ActiveDocument()->GetTitle(), "C");
+  EXPECT_EQ(FindChordList()->GetCount(), 0);
+  EXPECT_EQ(FindChordList()->GetCurSel(), -1);
+  EXPECT_TRUE(main().mainWindow()->isVisible());
+}
+
+TEST_F(AppTest, FileOnTheCommandLineOpensAWindowTitledWithItsName) {
+  WriteFile("song.tvl", "anything");
+  ASSERT_TRUE(MakeApp({QString::fromStdString(Path("song.tvl"))}).InitInstance());
+  ASSERT_EQ(main().children().size(), 1u);
+  EXPECT_EQ(ActiveDocument()->GetTitle(), "song.tvl");
+  EXPECT_EQ(ActiveDocument()->chordIndex, 0);
+  EXPECT_EQ(FindChordList()->GetCurSel(), 0);
+  EXPECT_TRUE(messages_.empty());
+}
+
+// Key presses that come from the window system, each after its modifier's own press, all reach
+// the accelerators, one after the other.
+TEST_F(AppTest, EveryAcceleratorKeyFromTheWindowSystemIsTranslated) {
+  MakeApp({QStringLiteral("/Embedding")});
+  RunProgram([this] {
+    QWindow* window = main().mainWindow()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window, Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(ActiveDocument()->root, 2);
+    QTest::keyClick(window, Qt::Key_4, Qt::AltModifier);
+    EXPECT_EQ(ActiveDocument()->root, 3);
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(main().children().size(), 2u);
+  });
+}
+
+// Ctrl+W is the program's tiling key wherever the focus is, also inside a chord window, whose
+// frame would otherwise take it for closing the window.
+TEST_F(AppTest, CtrlWClosesNoChordWindow) {
+  MakeApp({QStringLiteral("/Embedding")});
+  RunProgram([this] {
+    main().mainWindow()->activateWindow();
+    main().MDIGetActive()->GetActiveView()->GetSafeWidget()->setFocus();
+    QTest::keyClick(main().mainWindow()->windowHandle(), Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main().children().size(), 1u);
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings at exit
+
+TEST_F(AppTest, SettingsRoundTripThroughARunEvenOutOfRange) {
+  WriteFile("APP.INI", "[DEFAULT]\r\nMATERIAL=BASS\r\nVIEWMODE=7\r\n");
+  MakeApp({QStringLiteral("/Embedding")});
+  const int code = RunProgram([this] {
+    EXPECT_EQ(app_->pointMode, 7);
+    EXPECT_EQ(ActiveDocument()->pointMode, 7);
+    EXPECT_EQ(app_->material.stringCount, 4);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Setting("MATERIAL"), "BASS");
+  EXPECT_EQ(Setting("VIEWMODE"), "7");
+}
+
+TEST_F(AppTest, PointModeChosenWhileRunningIsSaved) {
+  MakeApp({QStringLiteral("/Embedding")});
+  RunProgram([this] { main().RunUserCommand(ids::kFirstPointMode + 1); });
+  EXPECT_EQ(Setting("MATERIAL"), "GUITER");
+  EXPECT_EQ(Setting("VIEWMODE"), "1");
+}
+
+// A start that fails ends the program without its message loop, with a failure exit code, after
+// writing the settings it loaded. "07" is read as 7 and so written back as "7".
+TEST_F(AppTest, FailedStartStillSavesTheLoadedSettings) {
+  struct FailureCase {
+    const char* name;
+    std::function<void(CTvlApp&)> arrange;
+    QStringList arguments;
+    size_t messages;
+  };
+  const FailureCase cases[] = {
+      {"the strips cannot be built",
+       [](CTvlApp& app) { app.loadBitmap = [](unsigned) { return QImage(); }; },
+       {},
+       0},
+      {"the file named cannot be opened", [](CTvlApp&) {}, {QStringLiteral("missing.tvl")}, 1},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    WriteFile("APP.INI", "[DEFAULT]\r\nMATERIAL=BASS\r\nVIEWMODE=07\r\n");
+    CTvlApp& app = MakeApp(c.arguments);
+    c.arrange(app);
+    EXPECT_NE(app.Run(), 0);  // it returns at once: no message loop waits for an exit
+    EXPECT_EQ(app.mainWnd(), nullptr);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(messages_.size(), c.messages);
+    EXPECT_EQ(Setting("MATERIAL"), "BASS");
+    EXPECT_EQ(Setting("VIEWMODE"), "7");
+  }
+}
+
+TEST_F(AppTest, UnopenableFileIsReportedByName) {
+  MakeApp({QString::fromStdString(Path("missing.tvl"))});
+  EXPECT_NE(app_->Run(), 0);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("missing.tvl")));
+  EXPECT_EQ(messages_[0].style & 0xF0u, unsigned{MB_ICONEXCLAMATION});
+}
+
+}  // namespace
+}  // namespace testing_shell
