@@ -11,7 +11,9 @@ constexpr std::string_view kSettingsSection = "DEFAULT";
 constexpr std::string_view kMaterialKey = "MATERIAL";
 constexpr std::string_view kPointModeKey = "VIEWMODE";
 constexpr std::string_view kDefaultMaterial = "GUITER";
-constexpr std::size_t kMaterialNameSize = 254;
+// Large enough for any preset name the instrument dialog can list (its listing of the material
+// file's sections holds 4000 bytes), so a long name saved at exit comes back whole.
+constexpr std::size_t kMaterialNameSize = 4096;
 
 TvlAppData* registeredData = nullptr;
 

@@ -338,11 +338,18 @@ TEST_F(SettingsTest, SavingWritesOnlyTheNameAndTheNextStartLoadsThePreset) {
 
 // A name longer than the settings read holds is cut; the cut must not leave half a double-byte
 // character behind.
-TEST_F(SettingsTest, NameCutShortEndsOnAWholeCharacter) {
-  const std::string name = std::string(252, 'n') + "\x83\x41";
-  Write("APP.INI", "[DEFAULT]\r\nMATERIAL=" + name + "\r\n");
+// A preset name longer than a classic 254-byte read comes back whole, so the saved instrument is
+// found again; a name cut at the read's far larger limit still ends on a whole character.
+TEST_F(SettingsTest, LongNameComesBackWholeAndACutOneEndsOnAWholeCharacter) {
+  const std::string longName = std::string(300, 'n') + "\x83\x41";
+  Write("APP.INI", "[DEFAULT]\r\nMATERIAL=" + longName + "\r\n");
   data.ExchangeSettings(true);
-  EXPECT_EQ(data.material.name, std::string(252, 'n'));
+  EXPECT_EQ(data.material.name, longName);
+
+  const std::string hugeName = std::string(4094, 'n') + "\x83\x41";
+  Write("APP.INI", "[DEFAULT]\r\nMATERIAL=" + hugeName + "\r\n");
+  data.ExchangeSettings(true);
+  EXPECT_EQ(data.material.name, std::string(4094, 'n'));
 }
 
 // ---- Shipped data ----
