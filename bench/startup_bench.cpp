@@ -3,8 +3,8 @@
 // the same kind of main window (startup_bare). Every iteration starts the program as a new
 // process, which ends itself right after its first paint; the time is from the start of the
 // process to its end, the memory is the child's peak resident set (getrusage). All run under one
-// Xvfb of the benchmark's own, or on the offscreen platform where there is no Xvfb. The ratios
-// follow the table.
+// Xvfb of the benchmark's own, or on the offscreen platform where there is no Xvfb. The ratios of
+// the medians follow the table.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -111,8 +111,10 @@ void Startup_BareQt(benchmark::State& state) {
   Startup(state, {BARE_PROGRAM});
 }
 
+// The machine's other work disturbs single runs: the ratios take the median of three.
 void Cases(benchmark::internal::Benchmark* b) {
-  b->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+  b->UseManualTime()->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+  b->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(Startup_Tavlo)->Apply(Cases);
 BENCHMARK(Startup_TavloEmbedding)->Apply(Cases);
@@ -157,15 +159,16 @@ void PrepareFolder() {
                   fs::copy_options::overwrite_existing);
 }
 
-// Prints the table as usual and keeps each run's time and peak memory for the ratios.
+// Prints the table as usual and keeps each benchmark's median time and peak memory for the
+// ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.iterations == 0 || run.error_occurred)
+      if (run.error_occurred || run.aggregate_name != "median")
         continue;
       const std::string name = run.run_name.function_name;
-      seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      seconds[name] = run.GetAdjustedRealTime();
       peakMb[name] = run.counters.at("peak_MB");
     }
     ConsoleReporter::ReportRuns(runs);
