@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -70,7 +71,9 @@ class ActionCmdUI : public CCmdUI {
   }
   void SetCheck(int check) override {
     CCmdUI::SetCheck(check);
-    action_.setCheckable(true);
+    // Only a checked item shows a mark; an unchecked one looks like any other item rather than
+    // like an empty check box.
+    action_.setCheckable(check != 0);
     action_.setChecked(check != 0);
   }
 
@@ -101,6 +104,28 @@ bool Matches(const Accelerator& entry, const QKeyEvent& key) {
 }
 
 }  // namespace
+
+// Qt offers a key to the shortcuts of its widgets (the close shortcut of a child window, the menu
+// bar's mnemonics) before anyone sees it as a key press. The frame's accelerators come before all
+// of those: a key that one of them takes is claimed for the key press, where the application's
+// first look translates it.
+class CFrameWnd::AcceleratorsFirst : public QObject {
+ public:
+  AcceleratorsFirst(CFrameWnd& frame, QObject* parent) : QObject(parent), frame_(frame) {}
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride || !frame_.IsOwnInput(receiver) ||
+        frame_.AcceleratorFor(*static_cast<QKeyEvent*>(event)) == nullptr) {
+      return false;
+    }
+    event->accept();
+    return true;
+  }
+
+ private:
+  CFrameWnd& frame_;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Control bars
@@ -231,6 +256,9 @@ bool CFrameWnd::LoadFrame(unsigned resourceId, unsigned style) {
   defaultMenu_ = FindMenu(resourceId);
   mainWindow_ = new QMainWindow;
   mainWindow_->setWindowIcon(QIcon(QStringLiteral(":/icons/%1").arg(resourceId)));
+  // The bars are shown and hidden through the frame's own commands, not through a list of
+  // untitled bars offered on a right click.
+  mainWindow_->setContextMenuPolicy(Qt::NoContextMenu);
   AttachWidget(mainWindow_, true);
   new EventHook(mainWindow_, [this](QEvent* event) {
     if (event->type() != QEvent::Close)
@@ -240,6 +268,8 @@ bool CFrameWnd::LoadFrame(unsigned resourceId, unsigned style) {
     QTimer::singleShot(0, mainWindow_, [this] { OnClose(); });
     return true;
   });
+  if (accelerators_ != nullptr)
+    qApp->installEventFilter(new AcceleratorsFirst(*this, mainWindow_));
   SetMenu(defaultMenu_);
   OnCreateClient();
   if (OnCreate() == -1) {
@@ -345,15 +375,39 @@ void CFrameWnd::OnIdleUpdateCmdUI() {
   OnUpdateFrameTitle(true);
 }
 
-bool CFrameWnd::PreTranslateMessage(QObject*, QEvent* event) {
-  if (accelerators_ == nullptr || event->type() != QEvent::KeyPress)
+bool CFrameWnd::PreTranslateMessage(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !IsOwnInput(receiver))
     return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
+  const Accelerator* entry = AcceleratorFor(*static_cast<QKeyEvent*>(event));
+  if (entry == nullptr)
+    return false;
+  RunUserCommand(entry->command);
+  return true;
+}
+
+const Accelerator* CFrameWnd::AcceleratorFor(const QKeyEvent& key) const {
+  if (accelerators_ == nullptr)
+    return nullptr;
   for (const Accelerator& entry : accelerators_->entries) {
-    if (!Matches(entry, *key))
-      continue;
-    RunUserCommand(entry.command);
-    return true;
+    if (Matches(entry, key))
+      return &entry;
+  }
+  return nullptr;
+}
+
+bool CFrameWnd::IsOwnInput(QObject* receiver) const {
+  // A modal dialog or an open menu handles its keys itself; the frame's accelerators apply to
+  // its own windows and to those it owns that are not dialogs (its floating bars).
+  if (mainWindow_ == nullptr || QApplication::activeModalWidget() != nullptr ||
+      QApplication::activePopupWidget() != nullptr || !receiver->isWidgetType()) {
+    return false;
+  }
+  for (QWidget* window = static_cast<QWidget*>(receiver)->window(); window != nullptr;
+       window = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr) {
+    if (window == mainWindow_)
+      return true;
+    if (window->windowType() == Qt::Dialog)
+      return false;
   }
   return false;
 }
@@ -374,19 +428,18 @@ QMenu* CFrameWnd::BuildPopup(const MenuItem& item, QWidget* parent) {
     }
   }
   // Items take their state from the update handlers each time the menu opens.
-  QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
-    for (QAction* action : menu->actions()) {
-      if (action->isSeparator() || action->menu() != nullptr)
-        continue;
-      ActionCmdUI ui(*action, action->data().toUInt());
-      if (!action->isCheckable())
-        action->setCheckable(false);
-      DoUpdate(ui, *this, true);
-      if (!ui.checkChanged && action->isCheckable())
-        action->setChecked(false);
-    }
-  });
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] { UpdateMenu(*menu); });
   return menu;
+}
+
+void CFrameWnd::UpdateMenu(QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    // Popups are never enabled or disabled through their items.
+    if (action->isSeparator() || action->menu() != nullptr)
+      continue;
+    ActionCmdUI ui(*action, action->data().toUInt());
+    DoUpdate(ui, *this, true);
+  }
 }
 
 void CFrameWnd::SetMenu(const MenuTemplate* menu) {
@@ -540,25 +593,33 @@ void CMDIFrameWnd::MDITile(bool horizontal) {
   if (mdiArea_ == nullptr)
     return;
   std::vector<QMdiSubWindow*> windows;
+  int iconHeight = 0;
   for (CMDIChildWnd* child : children_) {
-    if (child->subWindow() != nullptr && !child->subWindow()->isMinimized()) {
-      windows.push_back(child->subWindow());
-    }
+    QMdiSubWindow* window = child->subWindow();
+    if (window == nullptr || window->isHidden())
+      continue;
+    if (window->isMinimized())
+      iconHeight = std::max(iconHeight, window->height());
+    else
+      windows.push_back(window);
   }
   if (windows.empty())
     return;
-  const QRect area = mdiArea_->viewport()->rect();
+  // Minimized windows keep their row along the bottom edge; the others share what is left.
+  QRect area = mdiArea_->viewport()->rect();
+  area.setBottom(area.bottom() - iconHeight);
   const int count = static_cast<int>(windows.size());
   for (int i = 0; i < count; ++i) {
-    windows[static_cast<size_t>(i)]->showNormal();
+    QMdiSubWindow* window = windows[static_cast<size_t>(i)];
+    window->showNormal();
     if (horizontal) {
       const int top = area.height() * i / count;
       const int bottom = area.height() * (i + 1) / count;
-      windows[static_cast<size_t>(i)]->setGeometry(0, top, area.width(), bottom - top);
+      window->setGeometry(area.left(), area.top() + top, area.width(), bottom - top);
     } else {
       const int left = area.width() * i / count;
       const int right = area.width() * (i + 1) / count;
-      windows[static_cast<size_t>(i)]->setGeometry(left, 0, right - left, area.height());
+      window->setGeometry(area.left() + left, area.top(), right - left, area.height());
     }
   }
 }
@@ -566,14 +627,21 @@ void CMDIFrameWnd::MDITile(bool horizontal) {
 void CMDIFrameWnd::MDIIconArrange() {
   if (mdiArea_ == nullptr)
     return;
-  // Minimized windows line up along the bottom edge, left to right.
+  // Minimized windows line up along the bottom edge, left to right, a further row above when
+  // one is full.
+  const QRect area = mdiArea_->viewport()->rect();
   int x = 0;
+  int bottom = area.bottom() + 1;
   for (CMDIChildWnd* child : children_) {
     QMdiSubWindow* window = child->subWindow();
-    if (window == nullptr || !window->isMinimized())
+    if (window == nullptr || window->isHidden() || !window->isMinimized())
       continue;
     const QSize size = window->size();
-    window->move(x, mdiArea_->viewport()->height() - size.height());
+    if (x > 0 && x + size.width() > area.width()) {
+      x = 0;
+      bottom -= size.height();
+    }
+    window->move(x, bottom - size.height());
     x += size.width();
   }
 }
@@ -622,6 +690,13 @@ CMDIChildWnd* CMDIChildWnd::Create(std::unique_ptr<CMDIChildWnd> frame, CMDIFram
   self->view_ = std::move(view);
   self->subWindow_ = new QMdiSubWindow;
   self->subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+  // The child window's icon is its template's, as its menu is.
+  if (const QString icon = QStringLiteral(":/icons/%1").arg(menu != nullptr ? menu->id : 0u);
+      QFile::exists(icon)) {
+    self->subWindow_->setWindowIcon(QIcon(icon));
+  } else {
+    self->subWindow_->setWindowIcon(parent->mainWindow()->windowIcon());
+  }
   self->view_->SetParentFrame(self);
   self->view_->CreateWidget(self->subWindow_);
   self->subWindow_->setWidget(self->view_->GetSafeWidget());

@@ -1,5 +1,6 @@
 #pragma once
 // Frame windows, control bars and the multiple-document interface.
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -163,6 +164,8 @@ class CFrameWnd : public CWnd {
   void SetMenu(const MenuTemplate* menu);
   const MenuTemplate* currentMenu() const { return menu_; }
   const std::vector<QMenu*>& menus() const { return menuPopups_; }
+  // Brings the items of `menu` up to date through the update handlers, as when it opens.
+  void UpdateMenu(QMenu& menu);
 
  protected:
   virtual int OnCreate();
@@ -171,6 +174,10 @@ class CFrameWnd : public CWnd {
   // Asked when the user closes the frame; the default destroys it.
   virtual void OnClose();
   QMenu* BuildPopup(const MenuItem& item, QWidget* parent);
+  // Whether an input event for `receiver` is the frame's to translate.
+  bool IsOwnInput(QObject* receiver) const;
+  // The entry of the frame's accelerator table that the key matches, or null.
+  const Accelerator* AcceleratorFor(const QKeyEvent& key) const;
 
   QMainWindow* mainWindow_ = nullptr;
   unsigned style_ = 0;
@@ -179,6 +186,7 @@ class CFrameWnd : public CWnd {
   const MenuTemplate* defaultMenu_ = nullptr;
 
  private:
+  class AcceleratorsFirst;
   CView* activeView_ = nullptr;
   std::vector<CControlBar*> bars_;
   unsigned frameDocking_ = 0;

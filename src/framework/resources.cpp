@@ -67,11 +67,22 @@ DialogUnits::DialogUnits(std::string_view fontName, int pointSize)
   baseHeight_ = metrics.height();
 }
 
+namespace {
+// value * numerator / denominator, rounded half away from zero as the platform maps dialog
+// units, so that a control's edges land where a dialog laid out there puts them.
+int MulDiv(int value, int numerator, int denominator) {
+  const long long product = static_cast<long long>(value) * numerator;
+  const long long half = denominator / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                       : (product - half) / denominator);
+}
+}  // namespace
+
 QRect DialogUnits::ToPixels(const QRect& dlu) const {
-  return QRect(dlu.x() * baseWidth_ / 4, dlu.y() * baseHeight_ / 8, dlu.width() * baseWidth_ / 4,
-               dlu.height() * baseHeight_ / 8);
+  return QRect(MulDiv(dlu.x(), baseWidth_, 4), MulDiv(dlu.y(), baseHeight_, 8),
+               MulDiv(dlu.width(), baseWidth_, 4), MulDiv(dlu.height(), baseHeight_, 8));
 }
 
 QSize DialogUnits::ToPixels(const QSize& dlu) const {
-  return QSize(dlu.width() * baseWidth_ / 4, dlu.height() * baseHeight_ / 8);
+  return QSize(MulDiv(dlu.width(), baseWidth_, 4), MulDiv(dlu.height(), baseHeight_, 8));
 }

@@ -109,7 +109,7 @@ QString TooltipOf(unsigned id);
 QPixmap LoadBitmapResource(unsigned id);
 
 // Converts dialog units to pixels with the dialog font's average character width (over A-Z and
-// a-z) and height: x = dlu * width / 4, y = dlu * height / 8.
+// a-z) and height: x = dlu * width / 4, y = dlu * height / 8, each rounded to the nearest pixel.
 class DialogUnits {
  public:
   DialogUnits(std::string_view fontName, int pointSize);

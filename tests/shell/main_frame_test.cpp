@@ -1,0 +1,585 @@
+// The main window as the user meets it: its bars and their layout, the bar toggles, the menus,
+// the accelerators, the title, the status bar, the splash screen and the About box.
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <string>
+#include <vector>
+
+#include "framework/resources.h"
+#include "shell/about_dlg.h"
+#include "shell/splash.h"
+#include "shell_fixture.h"
+
+namespace testing_shell {
+namespace {
+
+const std::string kLibrary = "[VOICE]\r\nM=10005008\r\nm=10040008\r\n";
+
+// The program's first look at key and mouse presses, as its application object takes it: the
+// splash screen first, then the main frame's accelerators.
+class FirstLook : public QObject {
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress)
+      return false;
+    // An ignored event climbs to the receiver's parents; only its first delivery counts. Events
+    // made one after another often share an address, so the address alone does not tell.
+    const bool climbing = event == last_ && receiver != lastReceiver_ && lastReceiver_ != nullptr &&
+                          receiver->isWidgetType() &&
+                          static_cast<QWidget*>(receiver)->isAncestorOf(lastReceiver_);
+    last_ = event;
+    if (climbing)
+      return false;
+    lastReceiver_ = receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
+    if (CSplashScreen::FilterAppMessage(event))
+      return true;
+    return AfxGetApp() != nullptr && AfxGetApp()->PreTranslateMessage(receiver, event);
+  }
+
+ private:
+  QEvent* last_ = nullptr;
+  QPointer<QWidget> lastReceiver_;
+};
+
+class MainFrameTest : public ShellFixture {
+ protected:
+  void SetUp() override {
+    StartProgram(kLibrary);
+    qApp->installEventFilter(&firstLook_);
+  }
+  void TearDown() override {
+    qApp->removeEventFilter(&firstLook_);
+    ShellFixture::TearDown();
+    CSplashScreen::SetSplashEnabled(false);
+  }
+
+  QToolBar* Bar(CDialogBar& bar) const { return bar.toolBar(); }
+  QPushButton* RootButton(int root) const {
+    return static_cast<QPushButton*>(
+        main().chordBar.GetDlgItem(static_cast<int>(ids::kFirstRoot) + root)->GetSafeWidget());
+  }
+  QWidget* Window() const { return main().mainWindow(); }
+  static QAction* ItemIn(const QMenu& menu, unsigned id) {
+    for (QAction* action : menu.actions()) {
+      if (action->menu() != nullptr) {
+        if (QAction* inner = ItemIn(*action->menu(), id))
+          return inner;
+      } else if (!action->isSeparator() && action->data().toUInt() == id) {
+        return action;
+      }
+    }
+    return nullptr;
+  }
+  // The item as the user sees it when its menu opens.
+  QAction* OpenMenuFor(unsigned id) const {
+    for (QMenu* menu : main().menus()) {
+      if (QAction* action = ItemIn(*menu, id)) {
+        emit qobject_cast<QMenu*>(action->parent())->aboutToShow();
+        return action;
+      }
+    }
+    return nullptr;
+  }
+  void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Window(), static_cast<Qt::Key>(key), modifiers);
+  }
+
+  FirstLook firstLook_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Bars
+
+TEST_F(MainFrameTest, BarsStandInTheirOwnRowsFromTheTop) {
+  QToolBar* chord = Bar(main().chordBar);
+  QToolBar* keyboard = Bar(main().keyboardBar);
+  QToolBar* note = Bar(main().noteBar);
+  auto* window = main().mainWindow();
+  for (QToolBar* bar : {chord, keyboard, note}) {
+    EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->isFloating());
+  }
+  EXPECT_TRUE(window->toolBarBreak(keyboard));
+  EXPECT_TRUE(window->toolBarBreak(note));
+  EXPECT_LE(chord->geometry().bottom(), keyboard->geometry().top());
+  EXPECT_LE(keyboard->geometry().bottom(), note->geometry().top());
+  EXPECT_LE(note->geometry().bottom(), main().mdiArea()->geometry().top());
+  EXPECT_EQ(main().statusBar.GetSafeWidget()->geometry().bottom(), window->rect().bottom());
+  // Each bar holds its template at the template's size.
+  const struct {
+    CDialogBar& bar;
+    unsigned templateId;
+  } pages[] = {{main().chordBar, ids::kChordBarTemplate},
+               {main().keyboardBar, ids::kKeyboardBarTemplate},
+               {main().noteBar, ids::kNoteBarTemplate}};
+  for (const auto& page : pages) {
+    const DialogTemplate* dialog = FindDialogTemplate(page.templateId);
+    ASSERT_NE(dialog, nullptr);
+    const DialogUnits units(dialog->fontName, dialog->pointSize);
+    EXPECT_EQ(page.bar.page()->size(), units.ToPixels(dialog->size)) << page.templateId;
+  }
+}
+
+TEST_F(MainFrameTest, ChordBarDocksOnlyAtTheTopTheOthersAlsoAtTheBottom) {
+  EXPECT_EQ(Bar(main().chordBar)->allowedAreas(), Qt::TopToolBarArea);
+  EXPECT_EQ(Bar(main().keyboardBar)->allowedAreas(), Qt::TopToolBarArea | Qt::BottomToolBarArea);
+  EXPECT_EQ(Bar(main().noteBar)->allowedAreas(), Qt::TopToolBarArea | Qt::BottomToolBarArea);
+  // Dropped anywhere else, a bar floats.
+  for (CDialogBar* bar : {&main().chordBar, &main().keyboardBar, &main().noteBar})
+    EXPECT_TRUE(Bar(*bar)->isFloatable() && Bar(*bar)->isMovable());
+}
+
+struct ToggleCase {
+  const char* name;
+  unsigned command;
+  Qt::Key key;
+  CDialogBar CMainFrame::*bar;
+};
+
+TEST_F(MainFrameTest, TogglesShowAndHideTheirBarWithACheckMarkWhileShown) {
+  NewWindow();
+  const ToggleCase cases[] = {
+      {"chord bar", ids::kToggleChordBar, Qt::Key_C, &CMainFrame::chordBar},
+      {"keyboard bar", ids::kToggleKeyboardBar, Qt::Key_K, &CMainFrame::keyboardBar},
+      {"note bar", ids::kToggleNoteBar, Qt::Key_N, &CMainFrame::noteBar},
+  };
+  for (const ToggleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDialogBar& bar = main().*c.bar;
+    EXPECT_TRUE(OpenMenuFor(c.command)->isChecked());
+    OpenMenuFor(c.command)->trigger();  // from the menu
+    EXPECT_FALSE(bar.HasVisibleStyle());
+    QAction* item = OpenMenuFor(c.command);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_TRUE(item->isEnabled());
+    Press(c.key, Qt::AltModifier);  // and with Alt
+    EXPECT_TRUE(bar.HasVisibleStyle());
+    EXPECT_TRUE(OpenMenuFor(c.command)->isChecked());
+  }
+}
+
+TEST_F(MainFrameTest, HidingTheKeyboardBarMovesNoteBarAndWindowsUp) {
+  NewWindow();
+  const int noteTop = Bar(main().noteBar)->geometry().top();
+  const int windowsTop = main().mdiArea()->geometry().top();
+  const int freed = Bar(main().keyboardBar)->geometry().height();
+  main().RunUserCommand(ids::kToggleKeyboardBar);
+  EXPECT_EQ(Bar(main().noteBar)->geometry().top(), noteTop - freed);
+  EXPECT_EQ(main().mdiArea()->geometry().top(), windowsTop - freed);
+  // Shown again, it takes its row back between the two others.
+  main().RunUserCommand(ids::kToggleKeyboardBar);
+  EXPECT_EQ(Bar(main().noteBar)->geometry().top(), noteTop);
+  EXPECT_EQ(main().mdiArea()->geometry().top(), windowsTop);
+}
+
+TEST_F(MainFrameTest, RootButtonsNeedAChordWindowTheListDoesNot) {
+  Idle();
+  for (int root = 0; root < 12; ++root)
+    EXPECT_FALSE(RootButton(root)->isEnabled()) << root;
+  EXPECT_TRUE(chordList().IsWindowEnabled());
+  EXPECT_TRUE(noteField().IsWindowEnabled());
+  NewWindow();
+  Idle();
+  EXPECT_FALSE(RootButton(0)->isEnabled());  // the current root
+  for (int root = 1; root < 12; ++root)
+    EXPECT_TRUE(RootButton(root)->isEnabled()) << root;
+}
+
+TEST_F(MainFrameTest, BarControlsShowPromptAndTooltipFromTheStringTable) {
+  EXPECT_EQ(RootButton(1)->toolTip(), QStringLiteral("ﾙｰﾄDb/C#"));
+  EXPECT_EQ(RootButton(1)->statusTip(), QStringLiteral("ﾙｰﾄDb/C#にﾁｪﾝｼﾞ"));
+  EXPECT_EQ(chordList().GetSafeWidget()->toolTip(), QStringLiteral("ｺｰﾄﾞﾁｪﾝｼﾞ"));
+  EXPECT_TRUE(noteField().GetSafeWidget()->toolTip().isEmpty());
+  EXPECT_TRUE(noteField().GetSafeWidget()->statusTip().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status bar
+
+TEST_F(MainFrameTest, StatusBarHasTheIdleTextAndFourIndicatorPanes) {
+  Idle();
+  EXPECT_EQ(main().statusBar.messageText(), QStringLiteral("ﾚﾃﾞｨ"));
+  auto* bar = qobject_cast<QStatusBar*>(main().statusBar.GetSafeWidget());
+  ASSERT_NE(bar, nullptr);
+  // The message pane and the four indicators; no lock reads as on where the platform does not
+  // tell (the tests run without a windowing system), and Kana never does.
+  EXPECT_EQ(bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 5);
+  for (unsigned id : std::initializer_list<unsigned>{ID_INDICATOR_KANA, ID_INDICATOR_CAPS,
+                                                     ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
+    EXPECT_EQ(main().statusBar.IndicatorText(id), QString()) << id;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus
+
+struct ExpectedItem {
+  unsigned id;  // 0 with empty text: a separator; 0 with items: a popup
+  const char* text;
+  std::vector<ExpectedItem> items = {};
+};
+
+void ExpectMenu(const QList<QAction*>& actions, const std::vector<ExpectedItem>& expected,
+                const std::string& where) {
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size())) << where;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const QAction& action = *actions[static_cast<qsizetype>(i)];
+    const ExpectedItem& item = expected[i];
+    const std::string at = where + " #" + std::to_string(i);
+    if (item.id == 0 && *item.text == '\0') {
+      EXPECT_TRUE(action.isSeparator()) << at;
+      continue;
+    }
+    EXPECT_EQ(action.text().toStdString(), item.text) << at;
+    if (item.items.empty()) {
+      EXPECT_EQ(action.data().toUInt(), item.id) << at;
+    } else {
+      ASSERT_NE(action.menu(), nullptr) << at;
+      ExpectMenu(action.menu()->actions(), item.items, at + " " + item.text);
+    }
+  }
+}
+
+const std::vector<ExpectedItem> kMenu128 = {
+    {0, "ﾌｧｲﾙ(&F)", {{57600, "新規作成(&N)\tCtrl+N"}, {0, ""}, {57665, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}}},
+    {0, "ﾍﾙﾌﾟ(&H)", {{57664, "Tavlo のﾊﾞｰｼﾞｮﾝ情報(&A)..."}}},
+};
+
+const std::vector<ExpectedItem> kMenu129 = {
+    {0, "ﾌｧｲﾙ(&F)", {{57600, "新規(&N)\tCtrl+N"}, {0, ""}, {57665, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}}},
+    {0,
+     "表示(&T)",
+     {{32775, "鍵盤\t&K"},
+      {32773, "ｺｰﾄﾞﾊﾞｰ\t&C"},
+      {32776, "ﾉｰﾄバー\t&N"},
+      {0, ""},
+      {3000, "ﾉｰﾏﾙﾎﾟｲﾝﾄ\t&Q"},
+      {3001, "ﾛｰﾏ数字ﾎﾟｲﾝﾄ\t&W"},
+      {3002, "ｺｰﾄﾞﾎﾟｲﾝﾄ\t&E"},
+      {0, ""},
+      {0,
+       "ｳｨﾝﾄﾞｳ(&W)",
+       {{57648, "新しいｳｨﾝﾄﾞｳを開く(&N)"},
+        {57650, "重ねて表示(&C)"},
+        {57651, "縦に並べて表示(&T)\tCtrl+W"},
+        {57652, "横に並べて表示(&T)"},
+        {57649, "ｱｲｺﾝの整列(&A)"}}}}},
+    {0,
+     "音(&R)",
+     {{32777, "音の表示"},
+      {0, ""},
+      {1400, "C\t&1"},
+      {1401, "Db\t&2"},
+      {1402, "D\t&3"},
+      {1403, "Eb\t&4"},
+      {1404, "E\t&5"},
+      {1405, "F\t&6"},
+      {1406, "Gb\t&7"},
+      {1407, "G\t&8"},
+      {1408, "Ab\t&9"},
+      {1409, "A\t&0"},
+      {1410, "Bb\t&-"},
+      {1411, "B\t&^"}}},
+    {0, "設定(S)", {{32772, "機材"}}},
+    {0, "情報(&H)", {{57664, "Tavlo のﾊﾞｰｼﾞｮﾝ情報(&A)..."}}},
+};
+
+TEST_F(MainFrameTest, MenusHoldEveryItemOfTheirTable) {
+  ExpectMenu(Window()->findChild<QMenuBar*>()->actions(), kMenu128, "menu 128");
+  NewWindow();
+  CMDIChildWnd* child = main().MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  ExpectMenu(Window()->findChild<QMenuBar*>()->actions(), kMenu129, "menu 129");
+  child->DestroyWindow();
+  ExpectMenu(Window()->findChild<QMenuBar*>()->actions(), kMenu128, "menu 128 again");
+}
+
+TEST_F(MainFrameTest, ItemsOfTheChordWindowMenuFollowTheirHandlers) {
+  NewWindow();
+  EXPECT_FALSE(OpenMenuFor(ids::kShowNotes)->isEnabled());  // nobody handles it
+  EXPECT_FALSE(OpenMenuFor(ids::kFirstRoot)->isEnabled());  // the current root
+  EXPECT_TRUE(OpenMenuFor(ids::kFirstRoot + 1)->isEnabled());
+  EXPECT_TRUE(OpenMenuFor(ids::kFirstPointMode)->isChecked());
+  for (unsigned id : std::initializer_list<unsigned>{ID_WINDOW_NEW, ID_WINDOW_CASCADE,
+                                                     ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT,
+                                                     ID_WINDOW_ARRANGE, ID_APP_EXIT, ID_FILE_NEW}) {
+    EXPECT_TRUE(OpenMenuFor(id)->isEnabled()) << id;
+  }
+  // The status bar shows an item's prompt.
+  EXPECT_EQ(OpenMenuFor(ID_WINDOW_TILE_HORZ)->statusTip(),
+            QStringLiteral("縦にｳｨﾝﾄﾞｳを並べて表示"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Accelerators
+
+struct RootKeyCase {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  int root;
+};
+
+TEST_F(MainFrameTest, AltKeysChooseTheRoot) {
+  CTvlDoc* doc = NewWindow();
+  const RootKeyCase cases[] = {
+      {Qt::Key_2, Qt::AltModifier, 1},
+      {Qt::Key_3, Qt::AltModifier, 2},
+      {Qt::Key_4, Qt::AltModifier, 3},
+      {Qt::Key_5, Qt::AltModifier, 4},
+      {Qt::Key_6, Qt::AltModifier, 5},
+      {Qt::Key_7, Qt::AltModifier, 6},
+      {Qt::Key_8, Qt::AltModifier, 7},
+      {Qt::Key_9, Qt::AltModifier, 8},
+      {Qt::Key_0, Qt::AltModifier, 9},
+      {Qt::Key_Minus, Qt::AltModifier, 10},
+      {Qt::Key_AsciiCircum, Qt::AltModifier | Qt::ShiftModifier, 11},
+      {Qt::Key_1, Qt::AltModifier, 0},
+  };
+  for (const RootKeyCase& c : cases) {
+    SCOPED_TRACE(c.root);
+    Press(c.key, c.modifiers);
+    EXPECT_EQ(doc->root, c.root);
+  }
+  EXPECT_TRUE(NoteText().isEmpty());  // none of the keys was typed anywhere
+}
+
+TEST_F(MainFrameTest, AltKeysChooseThePointMode) {
+  CTvlDoc* doc = NewWindow();
+  const std::pair<Qt::Key, int> cases[] = {{Qt::Key_W, 1}, {Qt::Key_E, 2}, {Qt::Key_Q, 0}};
+  for (const auto& [key, mode] : cases) {
+    Press(key, Qt::AltModifier);
+    EXPECT_EQ(doc->pointMode, mode);
+  }
+}
+
+TEST_F(MainFrameTest, CtrlKeysOpenAndTileWindows) {
+  NewWindow();
+  Press(Qt::Key_N, Qt::ControlModifier);
+  ASSERT_EQ(main().children().size(), 2u);
+  Press(Qt::Key_W, Qt::ControlModifier);  // one above the other
+  const QRect first = main().children()[0]->subWindow()->geometry();
+  const QRect second = main().children()[1]->subWindow()->geometry();
+  EXPECT_EQ(first.width(), main().mdiArea()->viewport()->width());
+  EXPECT_EQ(second.top(), first.bottom() + 1);
+}
+
+TEST_F(MainFrameTest, F6AndShiftF6DoNothing) {
+  CTvlDoc* doc = NewWindow();
+  noteField().SetFocus();
+  const std::string before = ReadFile("TAVLO.INI");
+  for (Qt::KeyboardModifiers modifiers :
+       {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    QTest::keyClick(noteField().GetSafeWidget(), Qt::Key_F6, modifiers);
+  }
+  EXPECT_EQ(main().MDIGetActive()->GetActiveDocument(), doc);
+  EXPECT_EQ(ReadFile("TAVLO.INI"), before);
+  EXPECT_TRUE(NoteText().isEmpty());
+}
+
+TEST_F(MainFrameTest, RootKeysDoNothingWithoutAChordWindow) {
+  Press(Qt::Key_2, Qt::AltModifier);
+  Press(Qt::Key_Q, Qt::AltModifier);
+  EXPECT_TRUE(main().children().empty());
+  EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Title
+
+TEST_F(MainFrameTest, TitleNamesTheActiveChordWindow) {
+  EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo"));
+  CTvlDoc* doc = NewWindow();
+  EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo - CM"));
+  main().RunUserCommand(ID_WINDOW_NEW);
+  EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo - CM:2"));
+  Press(Qt::Key_3, Qt::AltModifier);
+  EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo - DM:2"));
+  Activate(doc, 0);
+  EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo - DM:1"));
+  main().MDIGetActive()->DestroyWindow();
+  EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo - DM"));
+  main().MDIGetActive()->DestroyWindow();
+  EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Splash screen
+
+class SplashTest : public MainFrameTest {
+ protected:
+  void ShowSplashOverHiddenMain() {
+    Window()->hide();
+    CSplashScreen::SetSplashEnabled(true);
+    CSplashScreen::ShowSplash(&main());
+  }
+  QWidget* SplashWindow() const {
+    return CSplashScreen::ActiveSplash() != nullptr ? CSplashScreen::ActiveSplash()->GetSafeWidget()
+                                                    : nullptr;
+  }
+};
+
+TEST_F(SplashTest, ShowsThePictureCentredOnTheScreenWhileTheMainWindowIsHidden) {
+  ShowSplashOverHiddenMain();
+  QWidget* splash = SplashWindow();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_EQ(splash->size(), LoadBitmapResource(ids::kSplashBitmap).size());
+  const QRect area = Window()->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(splash->geometry()));
+  EXPECT_LE((splash->geometry().center() - area.center()).manhattanLength(), 2);
+  // Its pixels are the picture's.
+  EXPECT_EQ(splash->grab().toImage().convertToFormat(QImage::Format_RGB32),
+            LoadBitmapResource(ids::kSplashBitmap).toImage().convertToFormat(QImage::Format_RGB32));
+  // Shown once per run: a second request makes no second window.
+  CSplashScreen* first = CSplashScreen::ActiveSplash();
+  CSplashScreen::ShowSplash(&main());
+  EXPECT_EQ(CSplashScreen::ActiveSplash(), first);
+}
+
+TEST_F(SplashTest, GoesByItselfAfterItsTimer) {
+  ShowSplashOverHiddenMain();
+  QPointer<QWidget> splash = SplashWindow();
+  ASSERT_FALSE(splash.isNull());
+  // Its timer runs once the program looks at events again.
+  QTRY_VERIFY_WITH_TIMEOUT(CSplashScreen::ActiveSplash() == nullptr, 10000);
+  EXPECT_TRUE(splash.isNull() || !splash->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(splash.isNull());  // the window is freed, the object with it
+}
+
+TEST_F(SplashTest, FirstClickOnlyDismissesASecondActs) {
+  CTvlDoc* doc = NewWindow();
+  Idle();
+  Window()->show();
+  CSplashScreen::SetSplashEnabled(true);
+  CSplashScreen::ShowSplash(&main());
+  ASSERT_NE(CSplashScreen::ActiveSplash(), nullptr);
+  QTest::mouseClick(RootButton(2), Qt::LeftButton);
+  EXPECT_EQ(CSplashScreen::ActiveSplash(), nullptr);
+  EXPECT_EQ(doc->root, 0);
+  QTest::mouseClick(RootButton(2), Qt::LeftButton);
+  EXPECT_EQ(doc->root, 2);
+}
+
+TEST_F(SplashTest, FirstKeyOnlyDismissesEvenWhenAShortcutWantsIt) {
+  CTvlDoc* doc = NewWindow();
+  int shortcutRuns = 0;
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F9), Window());
+  shortcut->setContext(Qt::ApplicationShortcut);
+  QObject::connect(shortcut, &QShortcut::activated, Window(), [&] { ++shortcutRuns; });
+  Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));  // window shortcuts need an active window
+  CSplashScreen::SetSplashEnabled(true);
+  CSplashScreen::ShowSplash(&main());
+  Press(Qt::Key_F9);
+  EXPECT_EQ(CSplashScreen::ActiveSplash(), nullptr);
+  EXPECT_EQ(shortcutRuns, 0);
+  Press(Qt::Key_3, Qt::AltModifier);  // from now on keys act
+  EXPECT_EQ(doc->root, 2);
+  Press(Qt::Key_F9);
+  EXPECT_EQ(shortcutRuns, 1);
+}
+
+TEST_F(SplashTest, EndsWithTheMainWindow) {
+  ShowSplashOverHiddenMain();
+  QPointer<QWidget> splash = SplashWindow();
+  ASSERT_FALSE(splash.isNull());
+  app_.reset();  // the program ends with the picture still up
+  EXPECT_TRUE(splash.isNull());
+  EXPECT_EQ(CSplashScreen::ActiveSplash(), nullptr);
+}
+
+struct SwitchCase {
+  const char* argument;
+  bool splash;
+};
+
+TEST_F(SplashTest, EmbeddingAndAutomationSwitchesSuppressIt) {
+  const SwitchCase cases[] = {
+      {"/Embedding", false},  {"-embedding", false},  {"/AUTOMATION", false},
+      {"-Automation", false}, {"/automation", false}, {"Embedding", true},  // a file name
+      {"/Embed", true},
+  };
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(c.argument);
+    const QString argument = QString::fromLatin1(c.argument);
+    const bool flag = argument.startsWith(u'/') || argument.startsWith(u'-');
+    CCommandLineInfo info;
+    info.ParseParam(flag ? argument.mid(1) : argument, flag, true);
+    CSplashScreen::SetSplashEnabled(info.showSplash);
+    CSplashScreen::ShowSplash(&main());
+    EXPECT_EQ(CSplashScreen::ActiveSplash() != nullptr, c.splash);
+    if (CSplashScreen::ActiveSplash() != nullptr)
+      CSplashScreen::ActiveSplash()->HideSplash();
+  }
+}
+
+TEST_F(SplashTest, WithoutSplashEveryInputActsFromTheFirst) {
+  CTvlDoc* doc = NewWindow();
+  Idle();
+  CSplashScreen::SetSplashEnabled(false);
+  CSplashScreen::ShowSplash(&main());
+  EXPECT_EQ(CSplashScreen::ActiveSplash(), nullptr);
+  EXPECT_FALSE(CSplashScreen::FilterAppMessage(nullptr));
+  QTest::mouseClick(RootButton(4), Qt::LeftButton);
+  EXPECT_EQ(doc->root, 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// About box
+
+struct CloseCase {
+  const char* name;
+  std::function<void(QDialog&)> close;
+  int result;
+};
+
+TEST_F(MainFrameTest, AboutBoxShowsThePictureOverTheMainWindowAndCloses) {
+  const CloseCase cases[] = {
+      {"OK",
+       [](QDialog& dialog) {
+         for (QPushButton* button : dialog.findChildren<QPushButton*>())
+           QTest::mouseClick(button, Qt::LeftButton);
+       },
+       IDOK},
+      {"Enter", [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); }, IDOK},
+      {"Esc", [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }, IDCANCEL},
+  };
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CAboutDlg about;
+    ASSERT_TRUE(about.CreateForTesting());
+    QDialog& dialog = *about.dialog();
+    EXPECT_EQ(dialog.parentWidget(), Window());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("The Tavlo"));
+    const QImage picture = LoadBitmapResource(ids::kSplashBitmap).toImage();
+    bool shown = false;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (!label->pixmap().isNull())
+        shown = shown || label->pixmap().toImage() == picture;
+    }
+    EXPECT_TRUE(shown);
+    bool wasVisible = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      wasVisible = dialog.isVisible();
+      c.close(dialog);
+    });
+    EXPECT_EQ(about.DoModal(), c.result);
+    EXPECT_TRUE(wasVisible);
+    EXPECT_FALSE(dialog.isVisible());
+  }
+}
+
+}  // namespace
+}  // namespace testing_shell
