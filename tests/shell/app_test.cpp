@@ -7,6 +7,7 @@
 
 #include "framework/codepage.h"
 #include "model/profile/profile_file.h"
+#include "shell/splash.h"
 #include "shell/tvl_app.h"
 #include "shell_fixture.h"
 
@@ -46,12 +47,21 @@ class AppTest : public ::testing::Test {
   // Runs the program as main does; `whileRunning` sees it in its message loop and then the
   // user exits from the File menu.
   int RunProgram(const std::function<void()>& whileRunning = [] {}) {
-    QTimer::singleShot(0, [this, whileRunning] {
+    WhenRunning([this, whileRunning] {
       whileRunning();
-      if (CFrameWnd* main = app_->mainWnd())
-        main->RunUserCommand(ID_APP_EXIT);
+      app_->mainWnd()->RunUserCommand(ID_APP_EXIT);
     });
     return app_->Run();
+  }
+  // Start-up may process events before it is done (showing the splash screen does), so this
+  // waits for the main window to be shown.
+  void WhenRunning(const std::function<void()>& work) {
+    QTimer::singleShot(0, [this, work] {
+      const CFrameWnd* main = app_->mainWnd();
+      if (main == nullptr || main->mainWindow() == nullptr || !main->mainWindow()->isVisible())
+        return WhenRunning(work);
+      work();
+    });
   }
 
   std::string Path(const char* name) const {
@@ -85,16 +95,22 @@ class AppTest : public ::testing::Test {
 // A successful start
 
 TEST_F(AppTest, StartsWithOneChordWindowOnTheFirstChordType) {
-  const QStringList commandLines[] = {
-      {},
-      {QStringLiteral("/Embedding")},
-      {QStringLiteral("-embedding")},
-      {QStringLiteral("/AUTOMATION")},
-      {QStringLiteral("-Automation")},
+  struct CommandLineCase {
+    QStringList arguments;
+    bool splash;
   };
-  for (const QStringList& arguments : commandLines) {
-    SCOPED_TRACE(arguments.join(u' ').toStdString());
-    ASSERT_TRUE(MakeApp(arguments).InitInstance());
+  const CommandLineCase cases[] = {
+      {{}, true},
+      {{QStringLiteral("/Embedding")}, false},
+      {{QStringLiteral("-embedding")}, false},
+      {{QStringLiteral("/AUTOMATION")}, false},
+      {{QStringLiteral("-Automation")}, false},
+      {{QStringLiteral("-Embeddings")}, true},
+  };
+  for (const CommandLineCase& c : cases) {
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+    ASSERT_TRUE(MakeApp(c.arguments).InitInstance());
+    EXPECT_EQ(CSplashScreen::ActiveSplash() != nullptr, c.splash);
     ASSERT_EQ(main().children().size(), 1u);
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ActiveDocument()->chordIndex, 0);
@@ -154,6 +170,30 @@ TEST_F(AppTest, CtrlWClosesNoChordWindow) {
     QTest::keyClick(main().mainWindow()->windowHandle(), Qt::Key_W, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(main().children().size(), 1u);
+  });
+}
+
+// The splash screen takes the first key press or click for itself; the next one counts.
+TEST_F(AppTest, InputThatEndsTheSplashScreenGoesNoFurther) {
+  MakeApp();
+  RunProgram([this] {
+    ASSERT_NE(CSplashScreen::ActiveSplash(), nullptr);
+    QWidget* rootF = FindBar(ids::kChordBar)->GetDlgItem(ids::kFirstRoot + 5)->GetSafeWidget();
+    QTest::mouseClick(rootF, Qt::LeftButton);
+    EXPECT_EQ(CSplashScreen::ActiveSplash(), nullptr);
+    EXPECT_EQ(ActiveDocument()->root, 0);
+    QTest::mouseClick(rootF, Qt::LeftButton);
+    EXPECT_EQ(ActiveDocument()->root, 5);
+  });
+  MakeApp();
+  RunProgram([this] {
+    main().mainWindow()->activateWindow();
+    FindNoteField()->GetSafeWidget()->setFocus();
+    QWindow* window = main().mainWindow()->windowHandle();
+    QTest::keyClick(window, Qt::Key_A);
+    EXPECT_EQ(CSplashScreen::ActiveSplash(), nullptr);
+    QTest::keyClick(window, Qt::Key_B);
+    EXPECT_EQ(FindNoteField()->GetUnicodeText(), QStringLiteral("b"));
   });
 }
 
