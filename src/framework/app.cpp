@@ -278,7 +278,10 @@ int AfxMessageBox(const QString& text, unsigned style) {
       break;
   }
   const QString title = theApp != nullptr ? theApp->appTitle() : QString();
-  QWidget* parent = AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeWidget() : nullptr;
+  // The box belongs to the dialog that is running, if one is, else to the main window.
+  QWidget* parent = QApplication::activeModalWidget();
+  if (parent == nullptr && AfxGetMainWnd() != nullptr)
+    parent = AfxGetMainWnd()->GetSafeWidget();
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
   box.exec();
   return IDOK;

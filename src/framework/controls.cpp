@@ -300,7 +300,9 @@ void CSpinButtonCtrl::Step(int delta) {
   if (buddy_ == nullptr)
     return;
   bool ok = false;
-  const int value = buddy_->GetUnicodeText().trimmed().toInt(&ok);
+  // Wide enough that stepping past the largest integer gives a number the field's validation
+  // rejects, rather than overflowing.
+  const qlonglong value = buddy_->GetUnicodeText().trimmed().toLongLong(&ok);
   buddy_->SetUnicodeText(QString::number((ok ? value : 0) + delta));
   buddy_->SetSel(0, -1);
 }

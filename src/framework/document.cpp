@@ -110,6 +110,7 @@ void CDocTemplate::InitialUpdateFrame(CMDIChildWnd& frame, CDocument&) {
   if (CView* view = frame.GetActiveView())
     view->OnInitialUpdate();
   frame.OnUpdateFrameTitle(true);
+  frame.GetMDIFrame()->PlaceNewChild(frame);
   frame.subWindow()->show();
   frame.GetMDIFrame()->MDIActivate(&frame);
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -582,6 +583,19 @@ void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
   // A hidden main window gets no activation from Qt; it is carried out here all the same.
   if (activeChild_ != child)
     OnSubWindowActivated(child->subWindow());
+}
+
+void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd& child) {
+  if (mdiArea_ == nullptr || child.subWindow() == nullptr)
+    return;
+  const QSize area = mdiArea_->viewport()->size();
+  const QSize size(std::max(area.width() * 3 / 4, 200), std::max(area.height() * 3 / 4, 120));
+  const int step = child.subWindow()->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+  // Wrap round before a window would reach past the area's bottom right corner.
+  const int room =
+      std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
+  const int slot = placedChildren_++ % room;
+  child.subWindow()->setGeometry(slot * step, slot * step, size.width(), size.height());
 }
 
 void CMDIFrameWnd::MDICascade() {

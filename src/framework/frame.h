@@ -212,6 +212,9 @@ class CMDIFrameWnd : public CFrameWnd {
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
 
   void MDIActivate(CMDIChildWnd* child);
+  // Gives a new child window the platform's default place: three quarters of the MDI area,
+  // each new window a title bar's height further down and right than the one before.
+  void PlaceNewChild(CMDIChildWnd& child);
   void MDICascade();
   // Horizontal tiling puts the windows one above the other, vertical side by side.
   void MDITile(bool horizontal);
@@ -242,6 +245,7 @@ class CMDIFrameWnd : public CFrameWnd {
   std::vector<std::unique_ptr<CMDIChildWnd>> owned_;
   std::vector<std::unique_ptr<CMDIChildWnd>> closed_;
   CMDIChildWnd* activeChild_ = nullptr;
+  int placedChildren_ = 0;
 };
 
 // A child frame of the MDI area, holding one view.

@@ -95,6 +95,11 @@ bool CTvlDoc::OnNewDocument() {
   return true;
 }
 
+bool CTvlDoc::OnOpenDocument(const std::string& path) {
+  pointMode = TheAppData().pointMode;
+  return CDocument::OnOpenDocument(path);
+}
+
 // A chord document has nothing to store and reads nothing.
 void CTvlDoc::Serialize(CArchive&) {}
 

@@ -45,6 +45,9 @@ class CTvlDoc : public CDocument {
   void SaveNote();
 
   bool OnNewDocument() override;
+  // A window opened on a file takes the application's point mode, as a new window does, so its
+  // marks are labelled the way the user last chose.
+  bool OnOpenDocument(const std::string& path) override;
   void Serialize(CArchive& archive) override;
   bool OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) override;
 

@@ -136,9 +136,11 @@ TEST_F(AppTest, EmptyChordLibraryStillStarts) {
 
 TEST_F(AppTest, FileOnTheCommandLineOpensAWindowTitledWithItsName) {
   WriteFile("song.tvl", "anything");
+  WriteFile("APP.INI", "[DEFAULT]\r\nVIEWMODE=2\r\n");
   ASSERT_TRUE(MakeApp({QString::fromStdString(Path("song.tvl"))}).InitInstance());
   ASSERT_EQ(main().children().size(), 1u);
   EXPECT_EQ(ActiveDocument()->GetTitle(), "song.tvl");
+  EXPECT_EQ(ActiveDocument()->pointMode, 2);  // the application's, as for a new window
   EXPECT_EQ(ActiveDocument()->chordIndex, 0);
   EXPECT_EQ(FindChordList()->GetCurSel(), 0);
   EXPECT_TRUE(messages_.empty());

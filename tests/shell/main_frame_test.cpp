@@ -413,6 +413,20 @@ TEST_F(MainFrameTest, TitleNamesTheActiveChordWindow) {
   EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo"));
 }
 
+// A new chord window opens large enough to show a guitar's board, and the next one a step down
+// and right, so that neither hides the other's title.
+TEST_F(MainFrameTest, NewWindowsTakeThreeQuartersOfTheAreaEachAStepFurther) {
+  const QSize area = main().mdiArea()->viewport()->size();
+  NewWindow();
+  const QRect first = main().MDIGetActive()->subWindow()->geometry();
+  EXPECT_EQ(first.size(), QSize(area.width() * 3 / 4, area.height() * 3 / 4));
+  NewWindow();
+  const QRect second = main().MDIGetActive()->subWindow()->geometry();
+  EXPECT_GT(second.x(), first.x());
+  EXPECT_GT(second.y(), first.y());
+  EXPECT_EQ(second.size(), first.size());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Splash screen
 
