@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -257,6 +258,10 @@ bool CFrameWnd::LoadFrame(unsigned resourceId, unsigned style) {
   defaultMenu_ = FindMenu(resourceId);
   mainWindow_ = new QMainWindow;
   mainWindow_->setWindowIcon(QIcon(QStringLiteral(":/icons/%1").arg(resourceId)));
+  // A top-level frame starts at the platform's default size: three quarters of the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    mainWindow_->resize(screen->availableGeometry().size() * 3 / 4);
+  }
   // The bars are shown and hidden through the frame's own commands, not through a list of
   // untitled bars offered on a right click.
   mainWindow_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -477,6 +482,12 @@ void CMDIFrameWnd::OnCreateClient() {
   mainWindow_->setCentralWidget(mdiArea_);
   QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, mdiArea_,
                    [this](QMdiSubWindow* window) { OnSubWindowActivated(window); });
+  // Windows made while the frame was still hidden get their place once the area has its size.
+  new EventHook(mainWindow_, [this](QEvent* event) {
+    if (event->type() == QEvent::Show)
+      PlaceWaitingChildren();
+    return false;
+  });
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
@@ -539,6 +550,7 @@ void CMDIFrameWnd::AddChild(std::unique_ptr<CMDIChildWnd> child) {
 
 void CMDIFrameWnd::RemoveChild(CMDIChildWnd* child) {
   std::erase(children_, child);
+  std::erase(waitingForPlace_, child);
   if (activeChild_ == child) {
     activeChild_ = nullptr;
     // The window that goes stops being active first.
@@ -585,9 +597,23 @@ void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
     OnSubWindowActivated(child->subWindow());
 }
 
+void CMDIFrameWnd::PlaceWaitingChildren() {
+  if (mainWindow_ == nullptr || mainWindow_->layout() == nullptr)
+    return;
+  mainWindow_->layout()->activate();
+  std::vector<CMDIChildWnd*> waiting;
+  waiting.swap(waitingForPlace_);
+  for (CMDIChildWnd* child : waiting)
+    PlaceNewChild(*child);
+}
+
 void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd& child) {
   if (mdiArea_ == nullptr || child.subWindow() == nullptr)
     return;
+  if (!mainWindow_->isVisible()) {
+    waitingForPlace_.push_back(&child);
+    return;
+  }
   const QSize area = mdiArea_->viewport()->size();
   const QSize size(std::max(area.width() * 3 / 4, 200), std::max(area.height() * 3 / 4, 120));
   const int step = child.subWindow()->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;

@@ -240,12 +240,14 @@ class CMDIFrameWnd : public CFrameWnd {
   void OnUpdateMDIWindowCmd(CCmdUI* ui);
 
   void DeleteClosedChildren();
+  void PlaceWaitingChildren();
   QMdiArea* mdiArea_ = nullptr;
   std::vector<CMDIChildWnd*> children_;
   std::vector<std::unique_ptr<CMDIChildWnd>> owned_;
   std::vector<std::unique_ptr<CMDIChildWnd>> closed_;
   CMDIChildWnd* activeChild_ = nullptr;
   int placedChildren_ = 0;
+  std::vector<CMDIChildWnd*> waitingForPlace_;
 };
 
 // A child frame of the MDI area, holding one view.

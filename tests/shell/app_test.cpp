@@ -119,6 +119,10 @@ TEST_F(AppTest, StartsWithOneChordWindowOnTheFirstChordType) {
     EXPECT_EQ(FindChordList()->GetCurSel(), 0);
     EXPECT_TRUE(main().mainWindow()->isVisible());
     EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo - CM"));
+    // Made while the main window was hidden, the first window takes its place once it shows.
+    const QSize area = main().mdiArea()->viewport()->size();
+    EXPECT_EQ(main().MDIGetActive()->subWindow()->size(),
+              QSize(area.width() * 3 / 4, area.height() * 3 / 4));
     app_->ExitInstance();
   }
 }
