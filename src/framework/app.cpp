@@ -32,9 +32,11 @@ class CWinApp::InputFilter : public QObject {
       return false;
     }
     auto* widget = static_cast<QWidget*>(receiver);
-    // A key or button event travels up the widget chain when ignored; only its first
-    // delivery, to the widget it was meant for, is looked at.
-    if (event == lastSeen_ && widget->isAncestorOf(lastReceiver_)) {
+    // A key or button event travels up the widget chain when ignored, one parent at a time;
+    // only its first delivery, to the widget it was meant for, is looked at. An event sent
+    // straight to a widget (as tests send them) may reuse the last one's address, but it does
+    // not arrive at the last receiver's parent unless that is where it was sent.
+    if (event == lastSeen_ && lastReceiver_ != nullptr && widget == lastReceiver_->parentWidget()) {
       lastReceiver_ = widget;
       return false;
     }
@@ -139,8 +141,7 @@ int CWinApp::Run() {
   // The dialog font of the resources is a Windows font; IPA P Gothic stands in for it here.
   QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
                              {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
-  filter_ = std::make_unique<InputFilter>(*this);
-  qApp->installEventFilter(filter_.get());
+  InstallInputFilter();
   idleConnection_ = QObject::connect(QAbstractEventDispatcher::instance(),
                                      &QAbstractEventDispatcher::aboutToBlock, [this] { OnIdle(); });
   if (!InitInstance()) {
@@ -150,6 +151,13 @@ int CWinApp::Run() {
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::exec();
   return ExitInstance();
+}
+
+void CWinApp::InstallInputFilter() {
+  if (filter_)
+    return;
+  filter_ = std::make_unique<InputFilter>(*this);
+  qApp->installEventFilter(filter_.get());
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {

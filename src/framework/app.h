@@ -56,6 +56,9 @@ class CWinApp : public CCmdTarget {
 
   // Runs start-up, the message loop and shut-down; the result is the exit code.
   int Run();
+  // Gives this application the first look at every key and mouse press (PreTranslateMessage).
+  // Run does it; tests that drive input without Run call it themselves.
+  void InstallInputFilter();
 
   // The arguments after the program's name, as the program was started; tests give their own.
   QStringList commandLine = QCoreApplication::arguments().mid(1);

@@ -242,29 +242,6 @@ class TestApp : public CWinApp {
   void OnRouted(unsigned id) { Note("application", id); }
 };
 
-// The application's first look at key and mouse presses, as its message loop gives it.
-class FirstLook : public QObject {
- protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress)
-      return false;
-    // An ignored event climbs to the receiver's parents; only its first delivery counts. Events
-    // made one after another often share an address, so the address alone does not tell.
-    const bool climbing = event == last_ && receiver != lastReceiver_ && lastReceiver_ != nullptr &&
-                          receiver->isWidgetType() &&
-                          static_cast<QWidget*>(receiver)->isAncestorOf(lastReceiver_);
-    last_ = event;
-    if (climbing)
-      return false;
-    lastReceiver_ = receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
-    return AfxGetApp() != nullptr && AfxGetApp()->PreTranslateMessage(receiver, event);
-  }
-
- private:
-  QEvent* last_ = nullptr;
-  QPointer<QWidget> lastReceiver_;
-};
-
 class FrameworkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InstallResources(kResources); }
@@ -282,10 +259,9 @@ class FrameworkTest : public ::testing::Test {
     app_->SetMainWnd(std::move(frame));
     main_->mainWindow()->resize(800, 600);
     main_->mainWindow()->show();
-    qApp->installEventFilter(&firstLook_);
+    app_->InstallInputFilter();
   }
   void TearDown() override {
-    qApp->removeEventFilter(&firstLook_);
     app_.reset();
     QCoreApplication::processEvents();
   }
@@ -326,7 +302,6 @@ class FrameworkTest : public ::testing::Test {
   }
   QWidget* Control(int id) const { return main_->bar.GetDlgItem(id)->GetSafeWidget(); }
 
-  FirstLook firstLook_;
   std::unique_ptr<TestApp> app_;
   TestMain* main_ = nullptr;
 };

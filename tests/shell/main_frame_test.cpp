@@ -26,40 +26,13 @@ namespace {
 
 const std::string kLibrary = "[VOICE]\r\nM=10005008\r\nm=10040008\r\n";
 
-// The program's first look at key and mouse presses, as its application object takes it: the
-// splash screen first, then the main frame's accelerators.
-class FirstLook : public QObject {
- protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress)
-      return false;
-    // An ignored event climbs to the receiver's parents; only its first delivery counts. Events
-    // made one after another often share an address, so the address alone does not tell.
-    const bool climbing = event == last_ && receiver != lastReceiver_ && lastReceiver_ != nullptr &&
-                          receiver->isWidgetType() &&
-                          static_cast<QWidget*>(receiver)->isAncestorOf(lastReceiver_);
-    last_ = event;
-    if (climbing)
-      return false;
-    lastReceiver_ = receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
-    if (CSplashScreen::FilterAppMessage(event))
-      return true;
-    return AfxGetApp() != nullptr && AfxGetApp()->PreTranslateMessage(receiver, event);
-  }
-
- private:
-  QEvent* last_ = nullptr;
-  QPointer<QWidget> lastReceiver_;
-};
-
 class MainFrameTest : public ShellFixture {
  protected:
   void SetUp() override {
     StartProgram(kLibrary);
-    qApp->installEventFilter(&firstLook_);
+    app().InstallInputFilter();
   }
   void TearDown() override {
-    qApp->removeEventFilter(&firstLook_);
     ShellFixture::TearDown();
     CSplashScreen::SetSplashEnabled(false);
   }
@@ -94,8 +67,6 @@ class MainFrameTest : public ShellFixture {
   void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(Window(), static_cast<Qt::Key>(key), modifiers);
   }
-
-  FirstLook firstLook_;
 };
 
 // ---------------------------------------------------------------------------------------------

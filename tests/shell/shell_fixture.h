@@ -2,10 +2,10 @@
 // A running program without its start-up sequence: the application's data loaded from INI files
 // in a fresh temporary folder, the real main frame with its bars, the chord-window template and
 // the chord list filled. Tests open chord windows and drive the bars' real widgets.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "shell/child_frame.h"
 #include "shell/main_frame.h"
+#include "shell/splash.h"
 
 namespace testing_shell {
 
@@ -31,6 +32,10 @@ class BlankView : public CView {
 class FixtureApp : public CWinApp, public TvlAppData {
  public:
   FixtureApp() { SetTheAppData(this); }
+  // As the program's application object: the splash screen looks first, then the accelerators.
+  bool PreTranslateMessage(QObject* receiver, QEvent* event) override {
+    return CSplashScreen::FilterAppMessage(event) || CWinApp::PreTranslateMessage(receiver, event);
+  }
   ~FixtureApp() override {
     DestroyMainWnd();
     SetTheAppData(nullptr);
@@ -55,7 +60,7 @@ class ShellFixture : public ::testing::Test {
   CTvlDoc* NewWindow();  // the New command, as the File menu gives it
   CTvlDoc* ActiveDocument() const;
   void Activate(CTvlDoc* document, int window = 0);
-  void SelectChord(int index);  // as the user picks it in the chord list
+  void SelectChord(int index);           // as the user picks it in the chord list
   void TypeInNote(const QString& text);  // inserted at the cursor, as typed
   QString NoteText() const;
   std::string StoredNote(const char* chordName) const;
