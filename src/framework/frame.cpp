@@ -230,11 +230,8 @@ QString CStatusBar::IndicatorText(unsigned id) const {
   return {};
 }
 
-namespace {
-// The lock indicators ask the windowing system through this hook, which the program sets where
-// it can read the keyboard's lock state; unknown states show nothing.
-}  // namespace
-
+// The lock indicators take their state from the update handlers of their ids, which the
+// program answers from the windowing system; a state nobody answers shows nothing.
 void CStatusBar::OnUpdateCmdUI(CCmdTarget& target, bool) {
   for (const auto& [id, pane] : indicators_) {
     CCmdUI ui(id);
