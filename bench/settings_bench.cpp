@@ -31,6 +31,7 @@
 #include "model/chord_library.h"
 #include "model/profile/profile_file.h"
 #include "note_file.h"
+#include "ratio_reporter.h"
 
 namespace fs = std::filesystem;
 
@@ -194,28 +195,10 @@ BENCHMARK(Load_PlainRead)->Apply(UnchangedCase);
 BENCHMARK(StoreNote_Ours);
 BENCHMARK(StoreNote_QSettings);
 
-// Prints the table as usual and keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.iterations > 0) {
-        nsPerOp[run.benchmark_name()] =
-            run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nsPerOp;
-};
-
 void PrintRatio(const RatioReporter& reporter, const std::string& what, const std::string& a,
                 const std::string& b) {
-  const auto x = reporter.nsPerOp.find(a);
-  const auto y = reporter.nsPerOp.find(b);
-  if (x == reporter.nsPerOp.end() || y == reporter.nsPerOp.end())
-    return;
-  std::printf("%-58s %8.2f\n", what.c_str(), x->second / y->second);
+  if (const std::optional<double> ratio = reporter.Ratio(a, b))
+    std::printf("%-58s %8.2f\n", what.c_str(), *ratio);
 }
 
 }  // namespace

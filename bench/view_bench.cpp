@@ -4,6 +4,8 @@
 // beforehand. The ratio is printed after the table.
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -74,28 +76,12 @@ void Paint_CopyFloor(benchmark::State& state) {
 BENCHMARK(Paint_Board)->ArgName("mode")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Paint_CopyFloor)->Unit(benchmark::kMicrosecond);
 
-// Prints the table as usual and keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.iterations > 0)
-        nsPerOp[run.benchmark_name()] =
-            run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nsPerOp;
-};
-
 void PrintRatio(const RatioReporter& reporter, const std::string& what, const std::string& a,
                 const std::string& b) {
-  const auto x = reporter.nsPerOp.find(a);
-  const auto y = reporter.nsPerOp.find(b);
-  if (x == reporter.nsPerOp.end() || y == reporter.nsPerOp.end())
+  const std::optional<double> ratio = reporter.Ratio(a, b);
+  if (!ratio)
     return;
-  std::printf("%-52s %8.2f   (paint %.3f ms)\n", what.c_str(), x->second / y->second,
-              x->second / 1e6);
+  std::printf("%-52s %8.2f   (paint %.3f ms)\n", what.c_str(), *ratio, *reporter.NsPerOp(a) / 1e6);
 }
 
 }  // namespace

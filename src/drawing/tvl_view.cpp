@@ -1,6 +1,8 @@
 #include "drawing/tvl_view.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "model/app_data.h"
 
@@ -111,6 +113,33 @@ void DrawMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene) {
   }
 }
 
+namespace {
+
+// The board without its marks changes only with the instrument and the board strip, so it is
+// drawn once and copied at every paint; the picture is the same as drawing it cell by cell.
+const QImage& BoardPicture(const MaterialRecord& material, const TvlStrips& strips) {
+  struct Drawn {
+    std::uint64_t strip = 0;
+    int strings = -1;
+    int frets = -1;
+    std::array<std::int32_t, kMaxStrings> tuning{};
+    QImage image;
+  };
+  static Drawn drawn;
+  const std::uint64_t strip = strips.boardStrip ? strips.boardStrip->generation() : 0;
+  if (drawn.strip != strip || drawn.strings != material.stringCount ||
+      drawn.frets != material.fretCount || drawn.tuning != material.tuning) {
+    drawn = {strip, material.stringCount, material.fretCount, material.tuning,
+             QImage(BoardSize(material, strips), QImage::Format_RGB32)};
+    drawn.image.fill(Qt::white);
+    QPainter painter(&drawn.image);
+    DrawBoard(painter, QPoint(0, 0), material, strips);
+  }
+  return drawn.image;
+}
+
+}  // namespace
+
 QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll) {
   QImage picture(client, QImage::Format_RGB32);
   picture.fill(Qt::white);
@@ -118,7 +147,7 @@ QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, Q
     return picture;
   const QPoint topLeft = BoardOrigin(window, BoardSize(scene.material, scene.strips)) - scroll;
   QPainter painter(&picture);
-  DrawBoard(painter, topLeft, scene.material, scene.strips);
+  painter.drawImage(topLeft, BoardPicture(scene.material, scene.strips));
   DrawMarks(painter, topLeft, scene);
   return picture;
 }

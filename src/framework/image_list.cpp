@@ -1,12 +1,19 @@
 #include "framework/image_list.h"
 
+void CImageList::Touch() {
+  static std::uint64_t changes = 0;
+  generation_ = ++changes;
+}
+
 bool CImageList::Create(int cx, int cy, unsigned, int, int) {
   if (cx <= 0 || cy <= 0)
     return false;
   cell_ = QSize(cx, cy);
   count_ = 0;
   strip_ = QPixmap();
+  opaque_ = true;
   created_ = true;
+  Touch();
   return true;
 }
 
@@ -23,8 +30,12 @@ int CImageList::AddMasked(const QImage& bitmap, QColor mask) {
   for (int y = 0; y < added.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(added.scanLine(y));
     for (int x = 0; x < added.width(); ++x) {
-      if ((row[x] & 0xFFFFFF) == transparent)
+      if ((row[x] & 0xFFFFFF) == transparent) {
         row[x] = 0;
+        opaque_ = false;
+      } else if (qAlpha(row[x]) != 255) {
+        opaque_ = false;
+      }
     }
   }
   QImage combined(QSize((count_ + cells) * cell_.width(), cell_.height()),
@@ -35,9 +46,12 @@ int CImageList::AddMasked(const QImage& bitmap, QColor mask) {
     painter.drawPixmap(0, 0, strip_);
   painter.drawImage(count_ * cell_.width(), 0, added);
   painter.end();
-  strip_ = QPixmap::fromImage(combined);
+  // A strip without a transparent pixel is kept without alpha, so that its cells are plain
+  // copies when drawn rather than blends.
+  strip_ = QPixmap::fromImage(opaque_ ? combined.convertToFormat(QImage::Format_RGB32) : combined);
   const int first = count_;
   count_ += cells;
+  Touch();
   return first;
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <cstdint>
 
 inline constexpr unsigned ILC_MASK = 0x0001;
 inline constexpr unsigned ILC_COLOR8 = 0x0008;
@@ -24,6 +25,9 @@ class CImageList {
   // nothing.
   void Draw(QPainter& painter, int index, QPoint topLeft) const;
   int GetImageCount() const { return count_; }
+  // Changes whenever the list's images change, and differs between lists: a key for pictures
+  // composed from it.
+  std::uint64_t generation() const { return generation_; }
   QSize cellSize() const { return cell_; }
   bool IsCreated() const { return created_; }
 
@@ -32,4 +36,7 @@ class CImageList {
   QSize cell_;
   int count_ = 0;
   bool created_ = false;
+  bool opaque_ = true;  // no cell has a transparent pixel
+  std::uint64_t generation_ = 0;
+  void Touch();
 };
