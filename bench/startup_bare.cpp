@@ -1,9 +1,11 @@
 // The reference for the start-up benchmark: a bare Qt program with the main window Tavlo has
-// (an MDI area and three tool bars, each in its own row), shown, and ended after its first paint.
+// (an MDI area and three tool bars, each in its own row) at the size Tavlo opens at, shown, and
+// ended after its first paint.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     window.addToolBarBreak();
     window.addToolBar(QString::fromLatin1(name))->addWidget(new QLabel(QString::fromLatin1(name)));
   }
+  // The size Tavlo's main window opens at, so both first paints cover the same area.
+  window.resize(QGuiApplication::primaryScreen()->availableGeometry().size() * 3 / 4);
   window.show();
   return QApplication::exec();
 }

@@ -141,6 +141,9 @@ int CWinApp::Run() {
   // The dialog font of the resources is a Windows font; IPA P Gothic stands in for it here.
   QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
                              {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
+  // Menus and captions use the dialogs' font too, as a Japanese desktop does; their Japanese
+  // text then needs no search through the system's fonts for a fallback.
+  QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
   InstallInputFilter();
   idleConnection_ = QObject::connect(QAbstractEventDispatcher::instance(),
                                      &QAbstractEventDispatcher::aboutToBlock, [this] { OnIdle(); });
