@@ -445,6 +445,28 @@ void CFrameWnd::UpdateMenu(QMenu& menu) {
   }
 }
 
+namespace {
+QAction* FindItemIn(const QMenu& menu, unsigned id) {
+  for (QAction* action : menu.actions()) {
+    if (action->menu() != nullptr) {
+      if (QAction* inner = FindItemIn(*action->menu(), id))
+        return inner;
+    } else if (!action->isSeparator() && action->data().toUInt() == id) {
+      return action;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+QAction* CFrameWnd::FindMenuItem(unsigned id) const {
+  for (QMenu* menu : menuPopups_) {
+    if (QAction* action = FindItemIn(*menu, id))
+      return action;
+  }
+  return nullptr;
+}
+
 void CFrameWnd::SetMenu(const MenuTemplate* menu) {
   if (mainWindow_ == nullptr || menu == menu_)
     return;

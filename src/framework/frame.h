@@ -164,6 +164,8 @@ class CFrameWnd : public CWnd {
   void SetMenu(const MenuTemplate* menu);
   const MenuTemplate* currentMenu() const { return menu_; }
   const std::vector<QMenu*>& menus() const { return menuPopups_; }
+  // The menu bar's item of command `id`, in any popup or submenu; null when the menu has none.
+  QAction* FindMenuItem(unsigned id) const;
   // Brings the items of `menu` up to date through the update handlers, as when it opens.
   void UpdateMenu(QMenu& menu);
 

@@ -273,24 +273,7 @@ class FrameworkTest : public ::testing::Test {
   // The journal since the last call.
   std::vector<std::string> Heard() { return std::exchange(journal, {}); }
 
-  QAction* ItemFor(unsigned id) const {
-    for (QMenu* menu : main_->menus()) {
-      if (QAction* action = ItemIn(*menu, id))
-        return action;
-    }
-    return nullptr;
-  }
-  static QAction* ItemIn(const QMenu& menu, unsigned id) {
-    for (QAction* action : menu.actions()) {
-      if (action->menu() != nullptr) {
-        if (QAction* inner = ItemIn(*action->menu(), id))
-          return inner;
-      } else if (!action->isSeparator() && action->data().toUInt() == id) {
-        return action;
-      }
-    }
-    return nullptr;
-  }
+  QAction* ItemFor(unsigned id) const { return main_->FindMenuItem(id); }
   // Opens the menu holding `id` as the user does, which runs the update handlers.
   QAction* OpenMenuFor(unsigned id) {
     QAction* action = ItemFor(id);

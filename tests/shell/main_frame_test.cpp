@@ -43,26 +43,12 @@ class MainFrameTest : public ShellFixture {
         main().chordBar.GetDlgItem(static_cast<int>(ids::kFirstRoot) + root)->GetSafeWidget());
   }
   QWidget* Window() const { return main().mainWindow(); }
-  static QAction* ItemIn(const QMenu& menu, unsigned id) {
-    for (QAction* action : menu.actions()) {
-      if (action->menu() != nullptr) {
-        if (QAction* inner = ItemIn(*action->menu(), id))
-          return inner;
-      } else if (!action->isSeparator() && action->data().toUInt() == id) {
-        return action;
-      }
-    }
-    return nullptr;
-  }
   // The item as the user sees it when its menu opens.
   QAction* OpenMenuFor(unsigned id) const {
-    for (QMenu* menu : main().menus()) {
-      if (QAction* action = ItemIn(*menu, id)) {
-        emit qobject_cast<QMenu*>(action->parent())->aboutToShow();
-        return action;
-      }
-    }
-    return nullptr;
+    QAction* action = main().FindMenuItem(id);
+    if (action != nullptr)
+      emit qobject_cast<QMenu*>(action->parent())->aboutToShow();
+    return action;
   }
   void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(Window(), static_cast<Qt::Key>(key), modifiers);
