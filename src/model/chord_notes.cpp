@@ -18,12 +18,20 @@ namespace {
 // that holds an absurd value; such a note is shown but cannot be edited.
 constexpr std::size_t kWholeNoteSize = std::size_t{1} << 20;
 
-// The stored length of the note the field showed before the change being checked.
-std::size_t shownNoteLength = 0;
+// The length in code page 932 bytes of the text the field showed before the change being checked,
+// each line break counted as its "~". Wrap points are left out: they depend on the field's width,
+// which changes when the field is first shown, so a change that does not lengthen the text itself
+// is a shrink whatever the field's width was when the note was loaded.
+std::size_t shownTextLength = 0;
 bool shownNoteComplete = true;
 
 const ChordRecord& ChordAt(int index) {
   return TheAppData().chordLibrary[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::size_t> TextLengthOf(const CEdit& field) {
+  const std::optional<std::string> bytes = codepage::ToCp932(field.GetUnicodeText());
+  return bytes ? std::optional<std::size_t>(bytes->size()) : std::nullopt;
 }
 
 }  // namespace
@@ -66,12 +74,12 @@ void InstallNoteGuard(CEdit& field, std::function<void(const QString&)> report) 
         if (!shownNoteComplete)
           return LoadResourceString(ids::kNoteTooLong).value_or(QString());
         const std::optional<std::string> stored = StoredNoteOf(edited);
-        if (!stored)
+        const std::optional<std::size_t> length = TextLengthOf(edited);
+        if (!stored || !length)
           return LoadResourceString(ids::kNoteNotStorable).value_or(QString());
-        if (stored->size() > kNoteReadableBytes && stored->size() > shownNoteLength) {
+        if (stored->size() > kNoteReadableBytes && *length > shownTextLength)
           return LoadResourceString(ids::kNoteTooLong).value_or(QString());
-        }
-        shownNoteLength = stored->size();
+        shownTextLength = *length;
         return std::nullopt;
       },
       [report = std::move(report)](const QString& reason) {
@@ -89,7 +97,7 @@ void CTvlDoc::LoadNote() {
                                                 ChordAt(chordIndex).name, "", kWholeNoteSize);
   field->SetText(ExpandNoteLines(stored));
   shownNoteComplete = stored.size() + 1 < kWholeNoteSize;
-  shownNoteLength = StoredNoteOf(*field).value_or(stored).size();
+  shownTextLength = TextLengthOf(*field).value_or(stored.size());
 }
 
 void CTvlDoc::SaveNote() {

@@ -203,6 +203,25 @@ TEST_F(AppTest, InputThatEndsTheSplashScreenGoesNoFurther) {
   });
 }
 
+// The first note is loaded while the main window is still hidden; a note too long to read back
+// whole can still be shortened with the first key after start-up.
+TEST_F(AppTest, LongNoteShrinksWithTheFirstKeyAfterStartUp) {
+  const std::string longNote(600, 'n');
+  WriteFile("TAVLO.INI", kLibrary + "[NOTE]\r\nM=" + longNote + "\r\n");
+  MakeApp({QStringLiteral("/Embedding")});
+  RunProgram([this] {
+    main().mainWindow()->activateWindow();
+    auto* edit = FindNoteField()->plainWidget();
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(main().mainWindow()->windowHandle(), Qt::Key_Backspace);
+    std::string stored = profile::GetString(Path("TAVLO.INI"), "NOTE", "M", "", 4096);
+    std::erase(stored, '~');
+    EXPECT_EQ(stored, std::string(599, 'n'));
+    EXPECT_EQ(main().statusBar.messageText(), QStringLiteral("ﾚﾃﾞｨ"));
+  });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Settings at exit
 
