@@ -58,6 +58,7 @@ std::vector<std::string> ChildEnvironment() {
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
   for (std::string& text : texts)
     pointers.push_back(text.data());
   pointers.push_back(nullptr);
@@ -87,7 +88,7 @@ ChildRun RunOnce(std::vector<std::string> argv) {
   return run;
 }
 
-void Startup(benchmark::State& state, std::vector<std::string> argv) {
+void Startup(benchmark::State& state, const std::vector<std::string>& argv) {
   long peakKb = 0;
   for (auto _ : state) {
     const ChildRun run = RunOnce(argv);

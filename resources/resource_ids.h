@@ -4,8 +4,8 @@
 namespace ids {
 
 // Frames, menus, accelerators and templates.
-inline constexpr unsigned kMainFrame = 128;       // menu, accelerators, icon, title string
-inline constexpr unsigned kChordWindow = 129;     // chord-window menu, icon, template string
+inline constexpr unsigned kMainFrame = 128;    // menu, accelerators, icon, title string
+inline constexpr unsigned kChordWindow = 129;  // chord-window menu, icon, template string
 inline constexpr unsigned kAboutDialog = 100;
 inline constexpr unsigned kMaterialDialog = 132;
 inline constexpr unsigned kChordBarTemplate = 102;

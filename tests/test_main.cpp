@@ -1,12 +1,13 @@
 // The main of the widget tests: a QApplication on the platform CTest chose (offscreen), the
 // program's resources installed, then every test.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "resources/tavlo_resources.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   InstallTavloResources();
   ::testing::InitGoogleTest(&argc, argv);

@@ -19,6 +19,8 @@ class Converter {
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
+  // iconv_open reports failure as the handle (iconv_t)-1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   // Converts as much as it can; stops at the first input it cannot convert and returns false.

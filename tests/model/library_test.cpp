@@ -197,6 +197,7 @@ TEST_F(ChordLoadTest, ListingCutAtItsLimitDropsTheCutEntry) {
 
 TEST_F(ChordLoadTest, MoreThan254EntriesStopAt254) {
   std::vector<std::string> entries;
+  entries.reserve(300);
   for (int i = 0; i < 300; ++i)
     entries.push_back(std::string("c").append(std::to_string(i)).append("=1"));
   WriteVoice(entries);

@@ -63,12 +63,14 @@ class DialogView {
   }
   std::vector<int> Tunings() const {
     std::vector<int> selections;
+    selections.reserve(kMaxStrings);
     for (int k = 0; k < kMaxStrings; ++k)
       selections.push_back(Tuning(k).GetCurSel());
     return selections;
   }
   std::vector<std::string> PresetNames() const {
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(Presets().GetCount()));
     for (int i = 0; i < Presets().GetCount(); ++i)
       names.push_back(Presets().GetLBText(i));
     return names;
@@ -187,6 +189,7 @@ TEST_F(MaterialDlgTest, OpensWithTheInstrumentAndThePresets) {
                                             "F#/Gb", "G",     "G#/Ab", "A",     "A#/Bb", "B"};
   for (int k = 0; k < kMaxStrings; ++k) {
     std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(view().Tuning(k).GetCount()));
     for (int i = 0; i < view().Tuning(k).GetCount(); ++i)
       items.push_back(view().Tuning(k).GetLBText(i));
     EXPECT_EQ(items, pitches) << "list " << k;

@@ -16,20 +16,24 @@ constexpr const char* kGuitarPreset =
 
 }  // namespace
 
-std::string Cp932(const char* utf8) { return *codepage::ToCp932(QString::fromUtf8(utf8)); }
+std::string Cp932(const char* utf8) {
+  return *codepage::ToCp932(QString::fromUtf8(utf8));
+}
 
 void ShellFixture::StartProgram(const std::string& chordIni, const std::string& materialIni,
                                 const std::string& appIni) {
   ASSERT_TRUE(dir_.isValid());
   WriteFile("TAVLO.INI", chordIni);
   WriteFile("MATERIAL.INI", materialIni.empty() ? kGuitarPreset : materialIni);
-  if (!appIni.empty()) WriteFile("APP.INI", appIni);
+  if (!appIni.empty())
+    WriteFile("APP.INI", appIni);
   app_ = std::make_unique<FixtureApp>();
   app_->folder = dir_.path().toStdString();
   app_->ExchangeSettings(true);
   app_->AddDocTemplate(std::make_unique<CMultiDocTemplate>(
       ids::kChordWindow, [] { return std::make_unique<CTvlDoc>(); },
-      [] { return std::make_unique<CChildFrame>(); }, [] { return std::make_unique<BlankView>(); }));
+      [] { return std::make_unique<CChildFrame>(); },
+      [] { return std::make_unique<BlankView>(); }));
   auto frame = std::make_unique<CMainFrame>();
   main_ = frame.get();
   ASSERT_TRUE(main_->LoadFrame(ids::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
@@ -52,7 +56,8 @@ std::string ShellFixture::Path(const char* name) const {
 
 std::string ShellFixture::ReadFile(const char* name) const {
   QFile file(QString::fromStdString(Path(name)));
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
   return file.readAll().toStdString();
 }
 
@@ -74,7 +79,8 @@ CTvlDoc* ShellFixture::ActiveDocument() const {
 void ShellFixture::Activate(CTvlDoc* document, int window) {
   int seen = 0;
   for (CMDIChildWnd* child : main_->children()) {
-    if (child->GetActiveDocument() == document && seen++ == window) main_->MDIActivate(child);
+    if (child->GetActiveDocument() == document && seen++ == window)
+      main_->MDIActivate(child);
   }
 }
 
@@ -90,7 +96,9 @@ void ShellFixture::TypeInNote(const QString& text) {
   noteField().plainWidget()->insertPlainText(text);
 }
 
-QString ShellFixture::NoteText() const { return noteField().GetUnicodeText(); }
+QString ShellFixture::NoteText() const {
+  return noteField().GetUnicodeText();
+}
 
 std::string ShellFixture::StoredNote(const char* chordName) const {
   return profile::GetString(Path("TAVLO.INI"), "NOTE", chordName, "<none>", 1 << 20);

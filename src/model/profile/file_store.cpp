@@ -165,7 +165,8 @@ std::optional<std::string> ResolveLinks(const std::string& path) {
       }
       link.resize(link.size() * 2);
     }
-    current = !link.empty() && link.front() == '/' ? link : FolderOf(current) + "/" + link;
+    current =
+        !link.empty() && link.front() == '/' ? link : FolderOf(current).append("/").append(link);
   }
   return std::nullopt;
 }

@@ -88,7 +88,7 @@ TEST_F(ProfileFileTest, MissingFileSectionOrKey_GiveDefaults) {
            {file, "T", "k"},
            {file, "S", "K"},
            {dir_.string(), "S", "k"}}) {
-    SCOPED_TRACE(path + " [" + section + "] " + key);
+    SCOPED_TRACE(std::string(path).append(" [").append(section).append("] ").append(key));
     EXPECT_EQ(profile::GetString(path, section, key, "default", 254), "default");
     EXPECT_EQ(profile::GetInt(path, section, key, 15), 15);
   }
@@ -280,7 +280,7 @@ TEST_F(ProfileFileTest, AwkwardValues_ReadBackExactly) {
   const std::string file = Put("a.ini", "[NOTE]\r\n");
   for (const std::string& key : keys) {
     for (const std::string& value : values) {
-      SCOPED_TRACE("key " + key + " value [" + value + "]");
+      SCOPED_TRACE(std::string("key ").append(key).append(" value [").append(value).append("]"));
       ASSERT_TRUE(profile::WriteString(file, "NOTE", key, value));
       EXPECT_EQ(profile::GetString(file, "NOTE", key, "<none>", kLarge), value);
     }
@@ -495,7 +495,7 @@ TEST_F(ProfileFileTest, ConcurrentWritersInTwoProcesses_LoseNothing) {
   }
   EXPECT_EQ(profile::GetString(file, "VOICE", "M", "", 254), "1");
   EXPECT_EQ(Entries(profile::GetSection(file, "NOTE", kLarge)).size(),
-            std::size_t{kProcesses * kKeysEach});
+            std::size_t{kProcesses} * kKeysEach);
   for (int p = 0; p < kProcesses; ++p) {
     for (int k = 0; k < kKeysEach; ++k) {
       const std::string key = WriterKey(p, k);
