@@ -1,15 +1,19 @@
 #include "framework/frame.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "framework/app.h"
@@ -129,8 +133,49 @@ class CFrameWnd::AcceleratorsFirst : public QObject {
   CFrameWnd& frame_;
 };
 
+// Where the pointer is, from the mouse events the window system gives the program's windows:
+// the widget under it, found by the same hit-testing that delivers a click there, or nothing
+// once it has left them.
+class CFrameWnd::PointerTracker : public QObject {
+ public:
+  explicit PointerTracker(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+  QWidget* Pointed() const {
+    return window_ != nullptr && window_->isVisible() ? QApplication::widgetAt(position_) : nullptr;
+  }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    auto* window = qobject_cast<QWindow*>(receiver);
+    if (window == nullptr)
+      return false;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+        position_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        window_ = window;
+        break;
+      case QEvent::Leave:
+        if (window == window_)
+          window_ = nullptr;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWindow> window_;
+  QPoint position_;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Control bars
+
+QWidget* CControlBar::PointedControl(const QWidget*) const {
+  return nullptr;
+}
 
 void CControlBar::EnableDocking(unsigned alignments) {
   docking_ = alignments & CBRS_ALIGN_ANY;
@@ -168,6 +213,19 @@ bool CDialogBar::Create(CFrameWnd* parent, unsigned templateId, unsigned style, 
   }
   parent->AddControlBar(this);
   return true;
+}
+
+QWidget* CDialogBar::PointedControl(const QWidget* pointed) const {
+  for (CWnd* control : controls_.ordered()) {
+    QWidget* widget = control->GetSafeWidget();
+    if (widget == nullptr || !widget->isVisible() || widget->statusTip().isEmpty())
+      continue;
+    auto* list = qobject_cast<QComboBox*>(widget);
+    const bool under = pointed != nullptr && (pointed == widget || widget->isAncestorOf(pointed));
+    if (under || (list != nullptr && list->view()->isVisible()))
+      return widget;
+  }
+  return nullptr;
 }
 
 void CDialogBar::OnUpdateCmdUI(CCmdTarget& target, bool disableIfNoHandler) {
@@ -264,6 +322,10 @@ bool CFrameWnd::LoadFrame(unsigned resourceId, unsigned style) {
   mainWindow_->setContextMenuPolicy(Qt::NoContextMenu);
   AttachWidget(mainWindow_, true);
   new EventHook(mainWindow_, [this](QEvent* event) {
+    // The message pane follows the pointer itself (UpdateMessagePane); Qt's status tips, which
+    // leave a prompt behind when the pointer goes without a leave event, are not used.
+    if (event->type() == QEvent::StatusTip)
+      return true;
     if (event->type() != QEvent::Close)
       return false;
     // Closing goes through OnClose, which decides; the widget is never closed behind it.
@@ -273,6 +335,7 @@ bool CFrameWnd::LoadFrame(unsigned resourceId, unsigned style) {
   });
   if (accelerators_ != nullptr)
     qApp->installEventFilter(new AcceleratorsFirst(*this, mainWindow_));
+  pointer_ = new PointerTracker(mainWindow_);
   SetMenu(defaultMenu_);
   OnCreateClient();
   if (OnCreate() == -1) {
@@ -354,9 +417,65 @@ void CFrameWnd::AddControlBar(CControlBar* bar) {
 }
 
 void CFrameWnd::SetMessageText(const QString& text) {
-  if (auto* status = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR))) {
-    status->SetMessageText(text);
+  heldMessage_ = text;
+  UpdateMessagePane();
+}
+
+void CFrameWnd::EndMessageText() {
+  heldMessage_.reset();
+  UpdateMessagePane();
+}
+
+void CFrameWnd::UpdateMessagePane() {
+  auto* status = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR));
+  if (status == nullptr || !status->IsWindow())
+    return;
+  QObject* source = PointedPromptSource();
+  if (source != promptSource_.data()) {
+    promptSource_ = source;
+    // A prompt that begins ends a message set earlier; one already showing does not.
+    if (source != nullptr)
+      heldMessage_.reset();
   }
+  QString text;
+  if (heldMessage_)
+    text = *heldMessage_;
+  else if (auto* item = qobject_cast<QAction*>(source))
+    text = item->statusTip();
+  else if (auto* control = qobject_cast<QWidget*>(source))
+    text = control->statusTip();
+  else
+    text = LoadResourceString(AFX_IDS_IDLEMESSAGE).value_or(QString());
+  status->SetMessageText(text);
+}
+
+QObject* CFrameWnd::PointedPromptSource() const {
+  // An open menu of this frame: its highlighted item, or else the item under the pointer, which
+  // Qt does not highlight when it is disabled; a disabled item has its prompt all the same.
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    if (!IsOwnMenu(menu))
+      return nullptr;
+    QAction* item = menu->activeAction();
+    if (item == nullptr && pointedItem_ != nullptr && menu->actions().contains(pointedItem_))
+      item = pointedItem_;
+    return item != nullptr && !item->isSeparator() && item->menu() == nullptr ? item : nullptr;
+  }
+  const QWidget* pointed = pointer_ != nullptr ? pointer_->Pointed() : nullptr;
+  for (CControlBar* bar : bars_) {
+    if (!bar->HasVisibleStyle())
+      continue;
+    if (QWidget* control = bar->PointedControl(pointed))
+      return control;
+  }
+  return nullptr;
+}
+
+bool CFrameWnd::IsOwnMenu(const QWidget* menu) const {
+  for (const QWidget* widget = menu; widget != nullptr; widget = widget->parentWidget()) {
+    if (widget == mainWindow_)
+      return true;
+  }
+  return false;
 }
 
 void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
@@ -375,6 +494,7 @@ void CFrameWnd::OnIdleUpdateCmdUI() {
     if (bar->HasVisibleStyle())
       bar->OnUpdateCmdUI(*this, true);
   }
+  UpdateMessagePane();
   OnUpdateFrameTitle(true);
 }
 
@@ -432,6 +552,15 @@ QMenu* CFrameWnd::BuildPopup(const MenuItem& item, QWidget* parent) {
   }
   // Items take their state from the update handlers each time the menu opens.
   QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] { UpdateMenu(*menu); });
+  new EventHook(menu, [this, menu](QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+      pointedItem_ = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    } else if ((event->type() == QEvent::Leave || event->type() == QEvent::Hide) &&
+               pointedItem_ != nullptr && menu->actions().contains(pointedItem_)) {
+      pointedItem_ = nullptr;
+    }
+    return false;
+  });
   return menu;
 }
 

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/controls.h"
@@ -77,6 +78,10 @@ class CControlBar : public CWnd {
   QToolBar* toolBar() const { return toolBar_; }
   // Brings every control of the bar up to date through `target`'s update handlers.
   virtual void OnUpdateCmdUI(CCmdTarget& target, bool disableIfNoHandler);
+  // The control whose prompt the status bar shows now: the one that holds `pointed`, the widget
+  // under the pointer, or a list whose dropped part is open. Null when there is none or it has
+  // no prompt.
+  virtual QWidget* PointedControl(const QWidget* pointed) const;
 
  protected:
   unsigned barId_ = 0;
@@ -93,6 +98,7 @@ class CDialogBar : public CControlBar {
   CWnd* GetDlgItem(int id) const override { return controls_.Find(id); }
   QWidget* page() const { return page_; }
   void OnUpdateCmdUI(CCmdTarget& target, bool disableIfNoHandler) override;
+  QWidget* PointedControl(const QWidget* pointed) const override;
 
  private:
   ControlSet controls_;
@@ -148,7 +154,14 @@ class CFrameWnd : public CWnd {
   void AddControlBar(CControlBar* bar);
   const std::vector<CControlBar*>& controlBars() const { return bars_; }
 
+  // The status bar's message pane shows the prompt of the menu item that is highlighted or
+  // under the pointer, or of the bar control under the pointer, for as long as it is. A message
+  // set here stays until EndMessageText or until a prompt shows; otherwise the idle text shows.
   void SetMessageText(const QString& text);
+  void EndMessageText();
+  // Brings the message pane in line with what is highlighted and pointed at now; idle time does
+  // this after every input.
+  void UpdateMessagePane();
   // Puts the frame's title together; FWS_ADDTOTITLE adds the active document's.
   virtual void OnUpdateFrameTitle(bool addToTitle);
   // Idle-time update of the bars and the title.
@@ -189,7 +202,14 @@ class CFrameWnd : public CWnd {
 
  private:
   class AcceleratorsFirst;
+  class PointerTracker;
+  QObject* PointedPromptSource() const;
+  bool IsOwnMenu(const QWidget* menu) const;
   CView* activeView_ = nullptr;
+  QPointer<QObject> promptSource_;  // the item or control whose prompt shows, if any
+  QPointer<QAction> pointedItem_;   // the menu item under the pointer, enabled or not
+  PointerTracker* pointer_ = nullptr;
+  std::optional<QString> heldMessage_;
   std::vector<CControlBar*> bars_;
   unsigned frameDocking_ = 0;
   Qt::ToolBarAreas dockedAreas_;

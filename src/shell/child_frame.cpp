@@ -5,6 +5,9 @@
 
 void CChildFrame::OnMDIActivate(bool activate, CWnd* activated, CWnd* deactivated) {
   CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
+  // A refusal in the status bar is about the note being edited, which goes with the window.
+  if (GetMDIFrame() != nullptr)
+    GetMDIFrame()->EndMessageText();
   auto* document = dynamic_cast<CTvlDoc*>(GetActiveDocument());
   CDialogBar* chordBar = FindBar(ids::kChordBar);
   // During shut-down the bars are gone: nothing to bring in line, nothing to store.

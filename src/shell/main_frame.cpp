@@ -75,6 +75,7 @@ void CMainFrame::ToggleBar(CDialogBar& bar) {
 }
 
 void CMainFrame::OnNoteChange() {
+  EndMessageText();  // an edit that was taken ends the message of one that was refused
   StoreNoteChange(*this);
 }
 

@@ -22,6 +22,7 @@
 #include "framework/document.h"
 #include "framework/frame.h"
 #include "framework/view.h"
+#include "pointer.h"
 #include "resources/tavlo_resources.h"
 
 namespace {
@@ -106,6 +107,8 @@ constexpr StringEntry kStrings[] = {
     {kIndicatorOn, "ON"},
     {kIndicatorOff, "OFF"},
     {static_cast<unsigned>(kDocButton), "Prompt of the button\nTip of the button"},
+    {kCommandOnly, "Prompt of command only"},
+    {kNoHandler, "Prompt of none"},
 };
 
 constexpr ResourceSet kResources{kMenus, kAccelerators, kDialogs, kStrings};
@@ -284,6 +287,11 @@ class FrameworkTest : public ::testing::Test {
     return action;
   }
   QWidget* Control(int id) const { return main_->bar.GetDlgItem(id)->GetSafeWidget(); }
+  // The status bar's message pane once the program is idle again.
+  QString Pane() {
+    app_->OnIdle();
+    return main_->statusBar.messageText();
+  }
 
   std::unique_ptr<TestApp> app_;
   TestMain* main_ = nullptr;
@@ -632,15 +640,56 @@ TEST_F(FrameworkTest, PromptsAndTooltipsComeFromTheStringTable) {
   EXPECT_EQ(Control(kDocButton)->toolTip(), QStringLiteral("Tip of the button"));
   EXPECT_TRUE(Control(kDeadButton)->toolTip().isEmpty());
   EXPECT_TRUE(Control(kDeadButton)->statusTip().isEmpty());
+}
 
-  // Pointing at the button shows its prompt; leaving it shows the idle text again.
-  EXPECT_EQ(main_->statusBar.messageText(), QStringLiteral("Idle"));
-  QStatusTipEvent tip(Control(kDocButton)->statusTip());
-  QCoreApplication::sendEvent(Control(kDocButton), &tip);
+// The message pane shows a prompt while the pointer is over its control, and a message the
+// program sets until a prompt begins or the program ends it; otherwise the idle text.
+TEST_F(FrameworkTest, MessagePaneFollowsThePointerAndHoldsAMessageUntilAPromptBegins) {
+  QWidget* elsewhere = main_->mdiArea()->viewport();
+  EXPECT_EQ(Pane(), QStringLiteral("Idle"));
+  pointer::MoveTo(*Control(kDocButton));
+  EXPECT_EQ(Pane(), QStringLiteral("Prompt of the button"));
+  pointer::MoveTo(*Control(kDeadButton));  // no prompt of its own
+  EXPECT_EQ(Pane(), QStringLiteral("Idle"));
+  pointer::MoveTo(*Control(kDocButton));
+  EXPECT_EQ(Pane(), QStringLiteral("Prompt of the button"));
+  pointer::MoveTo(*elsewhere);
+  EXPECT_EQ(Pane(), QStringLiteral("Idle"));
+
+  main_->SetMessageText(QStringLiteral("Held"));
+  EXPECT_EQ(main_->statusBar.messageText(), QStringLiteral("Held"));
+  EXPECT_EQ(Pane(), QStringLiteral("Held"));
+  pointer::MoveTo(*Control(kDocButton));  // a prompt begins: the message is over
+  EXPECT_EQ(Pane(), QStringLiteral("Prompt of the button"));
+  pointer::MoveTo(*elsewhere);
+  EXPECT_EQ(Pane(), QStringLiteral("Idle"));
+
+  // A prompt already showing when the message comes does not end it; ending it brings the
+  // prompt back.
+  pointer::MoveTo(*Control(kDocButton));
+  EXPECT_EQ(Pane(), QStringLiteral("Prompt of the button"));
+  main_->SetMessageText(QStringLiteral("Held"));
+  EXPECT_EQ(Pane(), QStringLiteral("Held"));
+  main_->EndMessageText();
   EXPECT_EQ(main_->statusBar.messageText(), QStringLiteral("Prompt of the button"));
-  QStatusTipEvent none{QString()};
-  QCoreApplication::sendEvent(Control(kDocButton), &none);
-  EXPECT_EQ(main_->statusBar.messageText(), QStringLiteral("Idle"));
+  pointer::MoveTo(*elsewhere);
+  EXPECT_EQ(Pane(), QStringLiteral("Idle"));
+}
+
+// Menu items show their prompt while highlighted or under the pointer, disabled ones too.
+TEST_F(FrameworkTest, MenuItemsShowTheirPromptEnabledOrNot) {
+  QAction* enabled = ItemFor(kCommandOnly);
+  QAction* disabled = ItemFor(kNoHandler);
+  auto* menu = qobject_cast<QMenu*>(enabled->parent());
+  menu->popup(main_->mainWindow()->mapToGlobal(QPoint(20, 20)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  ASSERT_FALSE(disabled->isEnabled());
+  pointer::MoveTo(*menu, menu->actionGeometry(disabled).center());
+  EXPECT_EQ(Pane(), QStringLiteral("Prompt of none"));
+  pointer::MoveTo(*menu, menu->actionGeometry(enabled).center());
+  EXPECT_EQ(Pane(), QStringLiteral("Prompt of command only"));
+  menu->close();
+  EXPECT_EQ(Pane(), QStringLiteral("Idle"));
 }
 
 TEST_F(FrameworkTest, IndicatorPanesShowTheirTextWhileTheirHandlerTurnsThemOn) {

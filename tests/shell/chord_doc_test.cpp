@@ -3,6 +3,7 @@
 
 #include "framework/codepage.h"
 #include "model/chord_notes.h"
+#include "pointer.h"
 #include "shell_fixture.h"
 
 namespace testing_shell {
@@ -252,6 +253,48 @@ TEST_F(ChordDocTest, NoteThatWouldNotReadBackIsRefusedVisibly) {
   EXPECT_EQ(NoteText(), lines.join(u'\n'));
   EXPECT_FALSE(main().statusBar.messageText().isEmpty());
   EXPECT_NE(main().statusBar.messageText(), QStringLiteral("ﾚﾃﾞｨ"));
+}
+
+// The reason for a refusal stays in the status bar until the next edit that is taken, the next
+// prompt, or the end of the window whose note it was; then the idle text comes back.
+TEST_F(ChordDocTest, RefusalLastsUntilAnAcceptedEditAPromptOrTheWindowsEnd) {
+  NewWindow();
+  const QString ready = QStringLiteral("ﾚﾃﾞｨ");
+  const QString tooLong = LoadResourceString(ids::kNoteTooLong).value();
+  const auto pane = [this] {
+    Idle();
+    return main().statusBar.messageText();
+  };
+  // 51 short lines of 9 bytes and 50 separators: as long as a note can be.
+  TypeInNote(QStringList(51, QStringLiteral("aaaaaaaaa")).join(u'\n'));
+  ASSERT_EQ(StoredNote("M").size(), kNoteReadableBytes);
+  pointer::MoveTo(*main().mdiArea()->viewport());
+  TypeInNote(QStringLiteral("b"));
+  EXPECT_EQ(pane(), tooLong);
+  EXPECT_EQ(pane(), tooLong);                                    // idle time alone does not end it
+  noteField().plainWidget()->textCursor().deletePreviousChar();  // taken
+  EXPECT_EQ(pane(), ready);
+  TypeInNote(QStringLiteral("a"));  // as long as it can be again
+  ASSERT_EQ(StoredNote("M").size(), kNoteReadableBytes);
+
+  TypeInNote(QStringLiteral("b"));
+  EXPECT_EQ(pane(), tooLong);
+  QWidget* rootD = FindBar(ids::kChordBar)->GetDlgItem(ids::kFirstRoot + 2)->GetSafeWidget();
+  pointer::MoveTo(*rootD);
+  EXPECT_EQ(pane(), QStringLiteral("ﾙｰﾄDにﾁｪﾝｼﾞ"));
+  pointer::MoveTo(*main().mdiArea()->viewport());
+  EXPECT_EQ(pane(), ready);
+
+  // A prompt that was already showing when the refusal came does not end it.
+  pointer::MoveTo(*rootD);
+  EXPECT_EQ(pane(), QStringLiteral("ﾙｰﾄDにﾁｪﾝｼﾞ"));
+  TypeInNote(QStringLiteral("b"));
+  EXPECT_EQ(pane(), tooLong);
+
+  pointer::MoveTo(*main().mdiArea()->viewport());
+  EXPECT_EQ(pane(), tooLong);
+  main().MDIGetActive()->DestroyWindow();
+  EXPECT_EQ(pane(), ready);
 }
 
 TEST_F(ChordDocTest, CharacterWithoutCodePageFormIsRefused) {

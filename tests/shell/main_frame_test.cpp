@@ -1,6 +1,8 @@
 // The main window as the user meets it: its bars and their layout, the bar toggles, the menus,
 // the accelerators, the title, the status bar, the splash screen and the About box.
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "framework/resources.h"
+#include "pointer.h"
 #include "shell/about_dlg.h"
 #include "shell/splash.h"
 #include "shell_fixture.h"
@@ -251,6 +254,64 @@ const std::vector<ExpectedItem> kMenu129 = {
     {0, "設定(S)", {{32772, "機材"}}},
     {0, "情報(&H)", {{57664, "Tavlo のﾊﾞｰｼﾞｮﾝ情報(&A)..."}}},
 };
+
+// Pointing at a menu item shows its prompt whether the item is enabled or not; when the menu
+// closes the idle text comes back.
+TEST_F(MainFrameTest, MenuItemsShowTheirPromptEnabledOrNot) {
+  NewWindow();
+  auto* bar = Window()->findChild<QMenuBar*>();
+  auto* menu = qobject_cast<QMenu*>(main().FindMenuItem(ids::kShowNotes)->parent());
+  pointer::ClickAt(*bar, bar->actionGeometry(menu->menuAction()).center());
+  ASSERT_TRUE(menu->isVisible());
+  struct ItemCase {
+    unsigned id;
+    bool enabled;
+    const char* prompt;
+  };
+  const ItemCase cases[] = {
+      {ids::kShowNotes, false, "ﾌﾚｯﾄ上に音を表示"},  // never handled
+      {ids::kFirstRoot, false, "ﾙｰﾄCにﾁｪﾝｼﾞ"},       // the current root
+      {ids::kFirstRoot + 6, true, "ﾙｰﾄGb/F#にﾁｪﾝｼﾞ"},
+  };
+  for (const ItemCase& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    QAction* item = main().FindMenuItem(c.id);
+    EXPECT_EQ(item->isEnabled(), c.enabled);
+    pointer::MoveTo(*menu, menu->actionGeometry(item).center());
+    Idle();
+    EXPECT_EQ(main().statusBar.messageText(), QString::fromUtf8(c.prompt));
+  }
+  QTest::keyClick(menu, Qt::Key_Escape);
+  QTest::keyClick(bar, Qt::Key_Escape);
+  ASSERT_FALSE(menu->isVisible());
+  pointer::MoveTo(*main().mdiArea()->viewport());
+  Idle();
+  EXPECT_EQ(main().statusBar.messageText(), QStringLiteral("ﾚﾃﾞｨ"));
+}
+
+// The chord list's prompt lasts while the pointer is over it or its list is dropped, and goes
+// when a chord type has been picked and the pointer moves on.
+TEST_F(MainFrameTest, ChordListPromptGoesWhenThePointerMovesOn) {
+  CTvlDoc* doc = NewWindow();
+  QComboBox* list = chordList().widget();
+  pointer::MoveTo(*list);
+  Idle();
+  EXPECT_EQ(main().statusBar.messageText(), QStringLiteral("ｺｰﾄﾞﾁｪﾝｼﾞ"));
+  pointer::ClickAt(*list);
+  ASSERT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }));
+  QAbstractItemView* dropped = list->view();
+  pointer::MoveTo(*dropped->viewport(),
+                  dropped->visualRect(dropped->model()->index(1, 0)).center());
+  Idle();
+  EXPECT_EQ(main().statusBar.messageText(), QStringLiteral("ｺｰﾄﾞﾁｪﾝｼﾞ"));
+  pointer::ClickAt(*dropped->viewport(),
+                   dropped->visualRect(dropped->model()->index(1, 0)).center());
+  ASSERT_TRUE(QTest::qWaitFor([list] { return !list->view()->isVisible(); }));
+  EXPECT_EQ(doc->chordIndex, 1);
+  pointer::MoveTo(*main().mdiArea()->viewport());
+  Idle();
+  EXPECT_EQ(main().statusBar.messageText(), QStringLiteral("ﾚﾃﾞｨ"));
+}
 
 TEST_F(MainFrameTest, MenusHoldEveryItemOfTheirTable) {
   ExpectMenu(Window()->findChild<QMenuBar*>()->actions(), kMenu128, "menu 128");
