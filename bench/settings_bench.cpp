@@ -3,11 +3,10 @@
 // same reads and writes on its own copy of the same files, and a plain read of the files' bytes
 // as the floor. Each QSettings is constructed per iteration, as each of our reads opens the file.
 //
-// Two cases for the load. "fresh": the chord file changed before every load, and longer ago than
-// the profile engine waits before it checks a file again, so every side reads and parses it anew,
-// as the program does once at start-up; the preparation is not timed. "unchanged": the same files
-// loaded again and again, where either side may serve reads from a parsed copy it keeps.
-// The ratios are printed after the table.
+// Two cases for the load. "fresh": all three files changed before every load, so every side reads
+// and parses them anew, as the program does once at start-up; the preparation is not timed.
+// "unchanged": the same files loaded again and again, where either side may serve reads from a
+// parsed copy it keeps. The ratios are printed after the table.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -62,15 +61,16 @@ class Fixture {
   Fixture(const Fixture&) = delete;
   Fixture& operator=(const Fixture&) = delete;
 
-  // When the case asks for it, gives the chord file a new modification time, so that no parsed
-  // copy of it stays in use. Not timed.
+  // When the case asks for it, gives the three files a new modification time, so that no parsed
+  // copy of them stays in use. Not timed.
   void PrepareLoad(benchmark::State& state) {
     if (state.range(0) == 0)
       return;
     state.PauseTiming();
     ++stamp_;
     const timespec times[2] = {{stamp_, 0}, {stamp_, 0}};
-    utimensat(AT_FDCWD, data.ChordFile().c_str(), times, 0);
+    for (const std::string& file : {data.ChordFile(), data.MaterialFile(), data.AppFile()})
+      utimensat(AT_FDCWD, file.c_str(), times, 0);
     state.ResumeTiming();
   }
 
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     const std::string run = "/" + kind + (kind == "fresh:1" ? "/iterations:300" : "");
     PrintRatio(reporter, "load " + kind + ": QSettings / ours (goal >= 10)", "Load_QSettings" + run,
                "Load_Ours" + run);
-    PrintRatio(reporter, "load " + kind + ": ours / plain read (goal <= 4)", "Load_Ours" + run,
+    PrintRatio(reporter, "load " + kind + ": ours / plain read (goal <= 1.5)", "Load_Ours" + run,
                "Load_PlainRead" + run);
   }
   PrintRatio(reporter, "store: QSettings / ours (goal >= 1)", "StoreNote_QSettings",

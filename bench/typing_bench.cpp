@@ -1,7 +1,8 @@
 // One keystroke in the note field until the note is stored on disk, through the real main frame,
 // note bar and chord document, on a chord file holding the shipped library and 254 notes of 509
-// bytes; side by side with the same store done with QSettings. Each keystroke is timed on its
-// own, so the table carries the median and the 99th percentile besides the mean.
+// bytes; side by side with the same store done with QSettings. The note typed into has 10, 254
+// or 508 lines, as long as the field allows. Each keystroke is timed on its own, so the table
+// carries the median and the 99th percentile besides the mean; the ratios follow the table.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "model/app_data.h"
 #include "model/chord_doc.h"
 #include "model/chord_library.h"
+#include "model/profile/profile_file.h"
 #include "note_file.h"
+#include "ratio_reporter.h"
 #include "resources/resource_ids.h"
 #include "resources/tavlo_resources.h"
 #include "shell/child_frame.h"
@@ -65,10 +69,30 @@ void ReportPercentiles(benchmark::State& state, std::vector<double> ms) {
   state.counters["max_ms"] = ms.back();
 }
 
-// A keystroke, alternately a character and a backspace so the note keeps its length.
+// A note of `lines` short lines, one byte short of the longest that can be read back, so that
+// one more character is taken.
+std::string NoteOfLines(int lines) {
+  const std::size_t separators = static_cast<std::size_t>(lines - 1);
+  const std::size_t perLine =
+      std::min<std::size_t>(20, (bench_files::kNoteSize - 1 - separators) / lines);
+  std::string note;
+  for (int i = 0; i < lines; ++i) {
+    if (i > 0)
+      note += '~';
+    note.append(perLine, static_cast<char>('a' + i % 26));
+  }
+  return note;
+}
+
+// A keystroke at the end of the note, alternately a character and a backspace so the note keeps
+// its length.
 void Keystroke_Ours(benchmark::State& state) {
   const std::string folder = MakeFolder();
   {
+    ChordLibrary library{};
+    LoadChordLibrary(library, folder + "/TAVLO.INI");
+    profile::WriteString(folder + "/TAVLO.INI", "NOTE", bench_files::NoteKey(library, 0),
+                         NoteOfLines(static_cast<int>(state.range(0))));
     BenchApp app;
     app.folder = folder;
     app.ExchangeSettings(true);
@@ -85,10 +109,7 @@ void Keystroke_Ours(benchmark::State& state) {
     main->RunUserCommand(ID_FILE_NEW);
     QPlainTextEdit* field = FindNoteField()->plainWidget();
     field->setFocus();
-    // The note of chord 0 is 509 bytes already; shorten it so that typing is taken.
     field->moveCursor(QTextCursor::End);
-    for (int i = 0; i < 8; ++i)
-      QTest::keyClick(field, Qt::Key_Backspace);
     std::vector<double> ms;
     bool type = true;
     for (auto _ : state) {
@@ -129,7 +150,13 @@ void Keystroke_QSettings(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
-BENCHMARK(Keystroke_Ours)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(Keystroke_Ours)
+    ->ArgName("lines")
+    ->Arg(10)
+    ->Arg(254)
+    ->Arg(508)
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Keystroke_QSettings)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -140,7 +167,17 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   InstallTavloResources();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const std::string ten = "Keystroke_Ours/lines:10/iterations:400";
+  std::printf("\nRatios:\n");
+  for (const char* lines : {"254", "508"}) {
+    const std::string run = std::string("Keystroke_Ours/lines:") + lines + "/iterations:400";
+    if (const auto ratio = reporter.Ratio(run, ten))
+      std::printf("keystroke, %s lines / 10 lines (goal <= 1.5)   %6.2f\n", lines, *ratio);
+  }
+  if (const auto ratio = reporter.Ratio("Keystroke_QSettings/iterations:400", ten))
+    std::printf("keystroke, QSettings / ours at 10 lines          %6.2f\n", *ratio);
   benchmark::Shutdown();
   return 0;
 }
