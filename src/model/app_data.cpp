@@ -75,6 +75,11 @@ void TvlAppData::ExchangeSettings(bool load) {
   }
 }
 
+void TvlAppData::RemoveStaleTemporaryFiles() const {
+  for (const std::string& file : {ChordFile(), MaterialFile(), AppFile()})
+    profile::RemoveStaleTemporaryFiles(file);
+}
+
 TvlAppData& TheAppData() {
   if (registeredData == nullptr)
     std::abort();

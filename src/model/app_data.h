@@ -30,6 +30,9 @@ class TvlAppData {
   // preset of that name at the next start.
   void ExchangeSettings(bool load);
 
+  // Clears away the temporary files that writers of the three files left when they were killed.
+  void RemoveStaleTemporaryFiles() const;
+
  private:
   std::string InFolder(std::string_view fileName) const;
 };

@@ -30,6 +30,7 @@ bool CTvlApp::InitInstance() {
   ParseCommandLine(commandLine);
   CSplashScreen::SetSplashEnabled(commandLine.showSplash);
   // Hosting controls and the three-dimensional look of dialogs have no counterpart here.
+  RemoveStaleTemporaryFiles();
   ExchangeSettings(true);
   AddDocTemplate(std::make_unique<CMultiDocTemplate>(
       ids::kChordWindow, [] { return std::make_unique<CTvlDoc>(); },

@@ -1,16 +1,37 @@
 #include "model/profile/file_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 
 namespace profile::store {
 namespace {
+
+constexpr std::int64_t kSecond = 1'000'000'000;
+
+std::atomic<long long> testResolution{0};
+
+std::int64_t Nanoseconds(const timespec& t) {
+  return std::int64_t{t.tv_sec} * kSecond + t.tv_nsec;
+}
+
+timespec Coarsened(const timespec& t) {
+  const long long resolution = testResolution.load(std::memory_order_relaxed);
+  if (resolution <= 0) {
+    return t;
+  }
+  const std::int64_t ns = Nanoseconds(t) / resolution * resolution;
+  return {static_cast<time_t>(ns / kSecond), static_cast<long>(ns % kSecond)};
+}
 
 FileIdentity IdentityFrom(const struct stat& st) {
   FileIdentity id;
@@ -19,10 +40,30 @@ FileIdentity IdentityFrom(const struct stat& st) {
     id.device = st.st_dev;
     id.inode = st.st_ino;
     id.size = st.st_size;
-    id.modified = st.st_mtim;
-    id.changed = st.st_ctim;
+    id.modified = Coarsened(st.st_mtim);
+    id.changed = Coarsened(st.st_ctim);
   }
   return id;
+}
+
+// How far apart two changes of a file may be and still get the same timestamps: the kernel
+// stamps files from a clock that advances once per tick, and file systems that keep whole
+// seconds (FAT keeps two) show no nanoseconds at all.
+std::int64_t TimestampTick(const FileIdentity& identity) {
+  const long long resolution = testResolution.load(std::memory_order_relaxed);
+  if (resolution > 0) {
+    return resolution;
+  }
+  if (identity.modified.tv_nsec == 0 && identity.changed.tv_nsec == 0) {
+    return 2 * kSecond;
+  }
+  static const std::int64_t clockTick = [] {
+    timespec res{};
+    return clock_getres(CLOCK_REALTIME_COARSE, &res) == 0 && Nanoseconds(res) > 0
+               ? Nanoseconds(res)
+               : std::int64_t{10'000'000};
+  }();
+  return clockTick;
 }
 
 bool SameTime(const timespec& a, const timespec& b) {
@@ -77,11 +118,47 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Temporary files are named ".<target's name, cut to 160 bytes>.<pid>-<counter>-<tick>.tmp".
+std::string TemporaryPrefix(const std::string& target) {
+  std::string prefix(1, '.');
+  prefix.append(NameOf(target).substr(0, 160)).push_back('.');
+  return prefix;
+}
+
+// The writer's process id when name is one of target's temporary names, else 0.
+pid_t TemporaryWriter(std::string_view name, std::string_view prefix) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() <= prefix.size() + kSuffix.size() || name.substr(0, prefix.size()) != prefix ||
+      name.substr(name.size() - kSuffix.size()) != kSuffix) {
+    return 0;
+  }
+  name = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+  long long pid = 0;
+  int field = 0;
+  std::size_t digits = 0;
+  for (const char c : name) {
+    if (c == '-') {
+      if (digits == 0 || ++field > 2) {
+        return 0;
+      }
+      digits = 0;
+    } else if (c >= '0' && c <= '9' && digits < 18) {
+      if (field == 0) {
+        pid = pid * 10 + (c - '0');
+      }
+      ++digits;
+    } else {
+      return 0;
+    }
+  }
+  return field == 2 && digits > 0 && pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
 // Opens a new file beside target under a name no other writer uses; the kernel applies the umask
 // to 0666, as for any new file.
 int CreateTemporary(const std::string& target, std::string* name) {
   static std::atomic<unsigned> counter{0};
-  const std::string stem = FolderOf(target) + "/." + NameOf(target).substr(0, 160) + ".";
+  const std::string stem = FolderOf(target) + "/" + TemporaryPrefix(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
     *name = stem + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
@@ -112,6 +189,60 @@ FileIdentity IdentityOf(const std::string& path) {
   return IdentityFrom(st);
 }
 
+bool IsSettled(const FileIdentity& identity, const timespec& readAt) {
+  if (!identity.present) {
+    return true;
+  }
+  const std::int64_t changed =
+      std::max(Nanoseconds(identity.modified), Nanoseconds(identity.changed));
+  // Two ticks: the clock that stamps files lags the real-time clock by up to one.
+  return Nanoseconds(readAt) - changed >= 2 * TimestampTick(identity);
+}
+
+void SetTimestampResolutionForTesting(long long nanoseconds) {
+  testResolution.store(nanoseconds, std::memory_order_relaxed);
+}
+
+FileContents StatusOf(const std::string& path) {
+  using Outcome = FileContents::Outcome;
+  FileContents out;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    out.outcome = errno == ENOENT || errno == ENOTDIR ? Outcome::kMissing : Outcome::kUnusable;
+    out.error = errno;
+    return out;
+  }
+  out.identity = IdentityFrom(st);
+  if (!out.identity.present) {
+    out.outcome = Outcome::kUnusable;
+    out.error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return out;
+  }
+  out.outcome = Outcome::kRead;
+  out.mode = st.st_mode & 07777;
+  out.owner = st.st_uid;
+  out.group = st.st_gid;
+  return out;
+}
+
+int ReadError(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+  }
+  struct stat st;
+  const int error = fstat(fd, &st) != 0   ? errno
+                    : S_ISDIR(st.st_mode) ? EISDIR
+                    : S_ISREG(st.st_mode) ? 0
+                                          : EINVAL;
+  close(fd);
+  return error;
+}
+
+bool MayWrite(const std::string& path) {
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 FileContents ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   using Outcome = FileContents::Outcome;
   FileContents out;
@@ -120,14 +251,19 @@ FileContents ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
       out.outcome = errno == ENOENT || errno == ENOTDIR ? Outcome::kMissing : Outcome::kUnusable;
+      out.error = errno;
       return out;
     }
     struct stat before, after;
     if (fstat(fd, &before) != 0 || !S_ISREG(before.st_mode) ||
         static_cast<std::size_t>(before.st_size) >= maxBytes) {
+      const int error = S_ISDIR(before.st_mode)    ? EISDIR
+                        : !S_ISREG(before.st_mode) ? EINVAL
+                                                   : EFBIG;
       close(fd);
       out = {};
       out.outcome = Outcome::kUnusable;
+      out.error = error;
       return out;
     }
     const bool complete = ReadAll(fd, static_cast<std::size_t>(before.st_size), &out.bytes);
@@ -136,6 +272,8 @@ FileContents ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     out.outcome = Outcome::kRead;
     out.identity = IdentityFrom(before);
     out.mode = before.st_mode & 07777;
+    out.owner = before.st_uid;
+    out.group = before.st_gid;
     // A file that changed while it was read (shrank, grew or was rewritten) is read again.
     if (complete && statOk && IdentityFrom(after) == out.identity) {
       return out;
@@ -143,6 +281,7 @@ FileContents ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   }
   out = {};
   out.outcome = Outcome::kUnusable;
+  out.error = EAGAIN;
   return out;
 }
 
@@ -168,6 +307,7 @@ std::optional<std::string> ResolveLinks(const std::string& path) {
     current =
         !link.empty() && link.front() == '/' ? link : FolderOf(current).append("/").append(link);
   }
+  errno = ELOOP;
   return std::nullopt;
 }
 
@@ -191,11 +331,62 @@ FolderLock::~FolderLock() {
   }
 }
 
-bool ReplaceFile(const std::string& target, std::string_view bytes, std::optional<mode_t> mode,
-                 const FaultHook& hook, FileIdentity* written) {
+void RemoveStaleTemporaries(const std::string& target) {
+  DIR* folder = opendir(FolderOf(target).c_str());
+  if (folder == nullptr) {
+    return;
+  }
+  const std::string prefix = TemporaryPrefix(target);
+  while (const dirent* entry = readdir(folder)) {
+    const pid_t writer = TemporaryWriter(entry->d_name, prefix);
+    if (writer == 0 || (kill(writer, 0) == 0 || errno != ESRCH)) {
+      continue;  // not ours, or its writer may still be at work
+    }
+    struct stat st;
+    if (fstatat(dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode)) {
+      unlinkat(dirfd(folder), entry->d_name, 0);
+    }
+  }
+  closedir(folder);
+}
+
+namespace {
+
+// Keeps what a rewrite must not change. Owner and group first: changing them clears the set-id
+// bits. A process that may not give the file away keeps it under its own name, as any writer
+// that replaces files does.
+bool KeepOwnership(int fd, const std::optional<Ownership>& old) {
+  if (!old) {
+    return true;
+  }
+  if (old->owner != geteuid() || old->group != getegid()) {
+    if (fchown(fd, old->owner, old->group) != 0) {
+      (void)!fchown(fd, static_cast<uid_t>(-1), old->group);
+    }
+  }
+  return fchmod(fd, old->mode) == 0;
+}
+
+// Flushes the folder's entries, so that the new name is on disk too. The file is in place by
+// then, for this and every other program, so a failure here is not reported as a failed write.
+void SyncFolder(const std::string& target) {
+  const int fd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& target, std::string_view bytes,
+                 const std::optional<Ownership>& old, const FaultHook& hook,
+                 FileIdentity* written) {
   const auto allowed = [&hook](std::string_view step) {
+    errno = 0;
     if (hook && !hook(step)) {
-      errno = EIO;
+      errno = errno == 0 ? EIO : errno;
       return false;
     }
     return true;
@@ -209,17 +400,22 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, std::optiona
     return false;
   }
   struct stat st;
-  const bool ok = (!mode || fchmod(fd, *mode) == 0) && allowed("write") && WriteAll(fd, bytes) &&
+  const bool ok = KeepOwnership(fd, old) && allowed("write") && WriteAll(fd, bytes) &&
                   allowed("sync") && fsync(fd) == 0 && allowed("rename") &&
                   rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) {
+    const int error = errno;
     close(fd);
     unlink(temporary.c_str());
+    errno = error;
     return false;
   }
   // After the rename, which changes the new file's ctime.
   *written = fstat(fd, &st) == 0 ? IdentityFrom(st) : FileIdentity{};
   close(fd);
+  if (allowed("sync folder")) {
+    SyncFolder(target);
+  }
   return true;
 }
 

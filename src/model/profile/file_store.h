@@ -28,6 +28,16 @@ struct FileIdentity {
 
 FileIdentity IdentityOf(const std::string& path);
 
+// Whether the bytes of a file of this identity, read at `readAt` (the real-time clock), may be
+// trusted until the identity changes. A change within the same tick of the file system's
+// timestamps can leave every part of the identity as it was (freed inodes are reused at once), so
+// a copy read within a tick of the file's last change is not.
+bool IsSettled(const FileIdentity& identity, const timespec& readAt);
+
+// For tests: makes the file system's timestamps look as coarse as `nanoseconds` (0 for as they
+// are), as on file systems that keep whole seconds.
+void SetTimestampResolutionForTesting(long long nanoseconds);
+
 struct FileContents {
   enum class Outcome {
     kMissing,  // nothing at the path
@@ -37,13 +47,29 @@ struct FileContents {
     kUnusable,
   };
   Outcome outcome = Outcome::kMissing;
+  int error = 0;          // why, when kUnusable: the system's error number, EISDIR for a folder
   FileIdentity identity;  // of the bytes read; absent unless kRead
   mode_t mode = 0;        // permission bits, when kRead
+  uid_t owner = 0;        // when kRead
+  gid_t group = 0;
   ByteBuffer bytes;
 };
 
 // Reads the whole regular file at path.
 FileContents ReadWholeFile(const std::string& path, std::size_t maxBytes);
+
+// Why the file at path cannot be opened for reading as a regular file: the system's error
+// number, EISDIR for a folder, EINVAL for a FIFO or device; 0 when it can, or nothing is there.
+int ReadError(const std::string& path);
+
+// The identity, permission bits and owner of the file at path, without reading it: outcome
+// kRead for a regular file, kMissing for nothing there, kUnusable for anything else.
+FileContents StatusOf(const std::string& path);
+
+// Whether this process could open the existing file at path for writing. A file that its user
+// made read-only, or another user's file, is never replaced, although replacing it needs only
+// the folder's permission.
+bool MayWrite(const std::string& path);
 
 // The path that a write has to replace: path itself, or the final target of the chain of symbolic
 // links it names (which need not exist yet). nullopt for a loop of links.
@@ -58,18 +84,32 @@ class FolderLock {
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;
 };
 
+// Removes the temporary files that writers of target left behind when they were killed: names of
+// exactly the form ReplaceFile gives them, for this target, whose writing process is gone. The
+// folder lock must be held, so no writer that took it is still writing one.
+void RemoveStaleTemporaries(const std::string& target);
+
 using FaultHook = std::function<bool(std::string_view step)>;
 
-// Writes bytes to a new file in target's folder, flushes it to disk and renames it over target,
-// which then has the permission bits `mode` (those of the file it replaces), or those of any new
-// file (0666 less the umask). On failure nothing is left behind and target is untouched. On
-// success *written is the identity of the new file.
-bool ReplaceFile(const std::string& target, std::string_view bytes, std::optional<mode_t> mode,
-                 const FaultHook& hook, FileIdentity* written);
+// What a replacement keeps of the file it replaces.
+struct Ownership {
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
+// Writes bytes to a new file in target's folder, flushes it to disk, renames it over target and
+// flushes the folder, so the new name survives a power cut. Target then has the permission bits,
+// owner and group of `old` (the file it replaces; owner and group as far as this process may
+// give them), or those of any new file (0666 less the umask). On failure nothing is left behind,
+// target is untouched and errno tells why. On success *written is the identity of the new file.
+bool ReplaceFile(const std::string& target, std::string_view bytes,
+                 const std::optional<Ownership>& old, const FaultHook& hook, FileIdentity* written);
 
 }  // namespace profile::store

@@ -2,10 +2,12 @@
 
 #include <time.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "model/profile/file_store.h"
 #include "model/profile/profile_text.h"
@@ -24,6 +26,7 @@ struct CachedFile {
   std::uint64_t checkedInBatch = 0;  // the read batch in which the identity was last compared
   bool mustCheck = false;            // compare the identity before the next read, even in a batch
   bool mustRead = true;              // read the file again before the next read
+  bool settled = false;              // the copy may be trusted while the identity holds
   // The last section looked up: callers ask for one section many times over.
   std::string lastSectionName;
   ProfileText::SectionId lastSection = ProfileText::kNoSection;
@@ -39,6 +42,7 @@ struct Cache {
   std::vector<CachedFile> files;
   std::size_t lastUsed = 0;
   WriteFaultHook hook;
+  std::set<std::string> tidied;  // files whose stale temporary files were removed
 };
 
 Cache& TheCache() {
@@ -64,6 +68,24 @@ std::shared_ptr<const ProfileText> TextOf(FileContents&& contents) {
 void SetText(CachedFile& f, std::shared_ptr<const ProfileText> text) {
   f.text = std::move(text);
   f.lastSection = ProfileText::kNoSection;
+}
+
+timespec RealNow() {
+  timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return ts;
+}
+
+// Takes what was read into the slot, keeping the parse when the bytes are those of the copy.
+void TakeContents(CachedFile& f, FileContents&& contents, const timespec& readAt) {
+  f.identity = contents.identity;
+  f.settled = store::IsSettled(contents.identity, readAt);
+  f.mustRead = false;
+  const bool same = f.text && contents.outcome == FileContents::Outcome::kRead &&
+                    contents.bytes.size() > 0 && f.text->fileBytes() == contents.bytes.view();
+  if (!same) {
+    SetText(f, TextOf(std::move(contents)));
+  }
 }
 
 CachedFile& SlotFor(Cache& cache, const std::string& path) {
@@ -100,11 +122,9 @@ CachedFile& Current(Cache& cache, const std::string& path) {
   if (!f.mustRead && !f.mustCheck && cache.batch != 0 && f.checkedInBatch == cache.batch) {
     return f;
   }
-  if (f.mustRead || !(store::IdentityOf(path) == f.identity)) {
-    FileContents contents = store::ReadWholeFile(path, ProfileText::kMaxBytes);
-    f.identity = contents.identity;
-    f.mustRead = false;
-    SetText(f, TextOf(std::move(contents)));
+  if (f.mustRead || !f.settled || !(store::IdentityOf(path) == f.identity)) {
+    const timespec readAt = RealNow();
+    TakeContents(f, store::ReadWholeFile(path, ProfileText::kMaxBytes), readAt);
   }
   f.mustCheck = false;
   f.checkedAt = now;
@@ -168,7 +188,7 @@ int ParseDecimal(std::string_view text) {
 }
 
 void StoreWritten(Cache& cache, const std::string& path, const FileIdentity& identity,
-                  std::shared_ptr<const ProfileText> text) {
+                  std::shared_ptr<const ProfileText> text, bool settled) {
   for (CachedFile& f : cache.files) {
     f.mustCheck = true;  // another spelling of the path may name the file just written
   }
@@ -178,20 +198,89 @@ void StoreWritten(Cache& cache, const std::string& path, const FileIdentity& ide
   f.checkedAt = CoarseNow();
   f.mustCheck = false;
   f.mustRead = !identity.present;
+  f.settled = settled;
 }
 
-// The parse of these bytes, taken from the cache when it holds the same ones.
-std::shared_ptr<const ProfileText> Parsed(Cache& cache, const std::string& path,
-                                          FileContents&& contents) {
+// The file as it is under the folder lock, with its parse. The cached copy serves when the file
+// still has its identity and the copy is trusted: the lock keeps every writer here out, and any
+// other program's change shows in the identity (the change time moves with every write and
+// rename) unless it falls within the tick in which the copy was taken, and such a copy is not
+// trusted. Otherwise the file is read, and parsed only if its bytes differ from the copy's.
+struct WriteBase {
+  FileContents status;  // outcome, identity, mode and owner; no bytes
+  std::shared_ptr<const ProfileText> text;
+  bool settled = false;
+};
+
+WriteBase CurrentForWrite(Cache& cache, const std::string& file, const std::string& target) {
+  WriteBase out;
+  out.status = store::StatusOf(target);
+  if (out.status.outcome != FileContents::Outcome::kRead) {
+    return out;  // nothing there, or nothing that can be read
+  }
+  {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    CachedFile& f = SlotFor(cache, file);
+    if (f.text && !f.mustRead && f.settled && f.identity == out.status.identity) {
+      out.text = f.text;
+      out.settled = true;
+      return out;
+    }
+  }
+  const timespec readAt = RealNow();
+  FileContents contents = store::ReadWholeFile(target, ProfileText::kMaxBytes);
+  if (contents.outcome != FileContents::Outcome::kRead) {
+    out.status = std::move(contents);
+    return out;
+  }
+  out.settled = store::IsSettled(contents.identity, readAt);
   {
     std::lock_guard<std::mutex> lock(cache.mutex);
     for (const CachedFile& f : cache.files) {
-      if (f.path == path && f.text && f.text->bytes() == contents.bytes.view()) {
-        return f.text;
+      if (f.path == file && f.text && f.text->fileBytes() == contents.bytes.view()) {
+        out.text = f.text;
+        break;
       }
     }
   }
-  return TextOf(std::move(contents));
+  out.status.identity = contents.identity;
+  out.status.mode = contents.mode;
+  out.status.owner = contents.owner;
+  out.status.group = contents.group;
+  if (!out.text) {
+    out.text = TextOf(std::move(contents));
+  }
+  return out;
+}
+
+WriteOutcome OutcomeOfError(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return WriteOutcome::kReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+      return WriteOutcome::kDiskFull;
+    case EISDIR:
+    case ELOOP:
+    case EINVAL:
+    case EFBIG:
+      return WriteOutcome::kUnreadable;
+    default:
+      return WriteOutcome::kFailed;
+  }
+}
+
+// The first write to a file in this process clears away what killed writers left beside it.
+void TidyOnce(Cache& cache, const std::string& target) {
+  {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (!cache.tidied.insert(target).second) {
+      return;
+    }
+  }
+  store::RemoveStaleTemporaries(target);
 }
 
 }  // namespace
@@ -239,14 +328,14 @@ std::string GetSectionNames(const std::string& file, std::size_t size) {
   return CloseListing(std::move(names), size);
 }
 
-bool WriteString(const std::string& file, std::string_view section, std::string_view key,
-                 std::string_view value) {
+WriteOutcome WriteValue(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value) {
   if (!ProfileText::CanStore(section, key, value)) {
-    return false;
+    return WriteOutcome::kNotStorable;
   }
   const std::optional<std::string> target = store::ResolveLinks(file);
   if (!target) {
-    return false;
+    return WriteOutcome::kUnreadable;
   }
   Cache& cache = TheCache();
   WriteFaultHook hook;
@@ -254,37 +343,83 @@ bool WriteString(const std::string& file, std::string_view section, std::string_
     std::lock_guard<std::mutex> lock(cache.mutex);
     hook = cache.hook;
   }
-  // Under the lock the file is read afresh: another process may have replaced it since the cached
-  // copy was taken, and its changes must survive this write.
-  store::FolderLock folderLock(*target);
-  FileContents contents = store::ReadWholeFile(*target, ProfileText::kMaxBytes);
-  const bool existed = contents.outcome == FileContents::Outcome::kRead;
-  if (contents.outcome == FileContents::Outcome::kUnusable) {
-    return false;
+  const store::FolderLock folderLock(*target);
+  if (folderLock.held()) {
+    TidyOnce(cache, *target);
   }
-  const FileIdentity oldIdentity = contents.identity;
-  const mode_t oldMode = contents.mode;
-  std::shared_ptr<const ProfileText> before = Parsed(cache, file, std::move(contents));
-  std::string image = before->WithValue(section, key, value);
-  if (image.size() >= ProfileText::kMaxBytes) {
-    return false;
+  // Another process may have replaced the file since the cached copy was taken; its changes
+  // must survive this write.
+  const WriteBase current = CurrentForWrite(cache, file, *target);
+  const bool existed = current.status.outcome == FileContents::Outcome::kRead;
+  if (current.status.outcome == FileContents::Outcome::kUnusable) {
+    const WriteOutcome outcome = OutcomeOfError(current.status.error);
+    return outcome == WriteOutcome::kReadOnly ? WriteOutcome::kUnreadable : outcome;
   }
+  const std::shared_ptr<const ProfileText> before = existed ? current.text : TextOf(FileContents{});
+  const ProfileText::Edit edit = before->EditFor(section, key, value);
   // An unchanged file is not written again: a note is stored on every keystroke.
-  const bool unchanged = existed && image == before->bytes();
-  FileIdentity written = oldIdentity;
-  const bool ok =
-      unchanged ||
-      store::ReplaceFile(*target, image, existed ? std::optional<mode_t>(oldMode) : std::nullopt,
-                         hook, &written);
+  if (existed && before->Unchanged(edit)) {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    StoreWritten(cache, file, current.status.identity, before, current.settled);
+    return WriteOutcome::kWritten;
+  }
+  if (existed && !store::MayWrite(*target)) {
+    return WriteOutcome::kReadOnly;
+  }
+  std::optional<ByteBuffer> image = before->FileWith(edit);
+  if (!image) {
+    return WriteOutcome::kNotStorable;
+  }
+  if (image->size() >= ProfileText::kMaxBytes) {
+    return WriteOutcome::kDiskFull;
+  }
+  std::optional<store::Ownership> ownership;
+  if (existed) {
+    ownership = store::Ownership{current.status.mode, current.status.owner, current.status.group};
+  }
+  FileIdentity written;
+  const bool ok = store::ReplaceFile(*target, image->view(), ownership, hook, &written);
+  const int error = errno;
+  std::shared_ptr<const ProfileText> after = ok ? before->After(edit, std::move(*image)) : nullptr;
   std::lock_guard<std::mutex> lock(cache.mutex);
   if (!ok) {
     SlotFor(cache, file).mustCheck = true;
-    return false;
+    return OutcomeOfError(error);
   }
-  StoreWritten(
-      cache, file, written,
-      unchanged ? std::move(before) : std::make_shared<const ProfileText>(ByteBuffer(image)));
-  return true;
+  // Not trusted until read again a tick later: another program may write within this tick.
+  StoreWritten(cache, file, written, std::move(after), false);
+  return WriteOutcome::kWritten;
+}
+
+std::optional<ReadFailure> WhyUnreadable(const std::string& file) {
+  if (!store::ResolveLinks(file)) {
+    return ReadFailure::kLinkLoop;
+  }
+  switch (store::ReadError(file)) {
+    case 0:
+      return std::nullopt;
+    case EISDIR:
+    case EINVAL:
+      return ReadFailure::kNotAFile;
+    case EACCES:
+    case EPERM:
+      return ReadFailure::kNoPermission;
+    case ELOOP:
+      return ReadFailure::kLinkLoop;
+    default:
+      return ReadFailure::kOther;
+  }
+}
+
+void RemoveStaleTemporaryFiles(const std::string& file) {
+  const std::optional<std::string> target = store::ResolveLinks(file);
+  if (!target) {
+    return;
+  }
+  const store::FolderLock folderLock(*target);
+  if (folderLock.held()) {
+    store::RemoveStaleTemporaries(*target);
+  }
 }
 
 std::vector<std::string_view> SplitListing(std::string_view listing) {
@@ -308,6 +443,10 @@ void SetWriteFaultHookForTesting(WriteFaultHook hook) {
   Cache& cache = TheCache();
   std::lock_guard<std::mutex> lock(cache.mutex);
   cache.hook = std::move(hook);
+}
+
+void SetTimestampResolutionForTesting(std::chrono::nanoseconds resolution) {
+  store::SetTimestampResolutionForTesting(resolution.count());
 }
 
 ReadBatch::ReadBatch() {

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,11 @@ namespace profile {
 
 // Reads are served from a parsed copy of each file, which is checked against the file's identity
 // (device, inode, size, modification and change times to the nanosecond) at every read and
-// dropped when any of them differs, so a change by another program is seen at once. Writes made
-// here update the copy at once and never rely on it: they re-read the file under the lock.
+// dropped when any of them differs, so a change by another program is seen at once. A copy read
+// within a tick of the file system's timestamps after the file's last change is not trusted
+// even with the same identity: the file is read again (and parsed again only if it differs).
+// Writes made here update the copy at once; under the lock they rely on it only while the file
+// keeps its identity and the copy is trusted.
 //
 // A burst of reads that belongs together (the settings load reads hundreds of keys) opens a
 // ReadBatch: inside it each file is checked once, at its first read, and the later reads of the
@@ -59,22 +63,60 @@ std::string GetSection(const std::string& file, std::string_view section, std::s
 // out: it would read as the end of the list.
 std::string GetSectionNames(const std::string& file, std::size_t size);
 
-// Sets the key to the value, creating section and file as needed. Returns false when the file
-// could not be replaced; the old file is then unchanged. A symbolic link is followed and kept; the
-// file keeps its permission bits. Nothing is written, and the result is false, for what could not
-// be read back: a NUL, CR or LF in section, key or value; a "]" in the section name; an empty key,
-// one holding "=", starting with ";" or "[" or with a blank at either end. Nor when the path names
-// a folder, device or other non-regular file, or a file that cannot be read whole.
-bool WriteString(const std::string& file, std::string_view section, std::string_view key,
-                 std::string_view value);
+// Why a write did not happen.
+enum class WriteOutcome {
+  kWritten,      // the file holds the value (possibly it held it already)
+  kNotStorable,  // section, key or value could not be read back; see WriteString
+  kReadOnly,     // the file or its folder may not be written by this process
+  kDiskFull,     // no room (or quota) left for the new file
+  kUnreadable,   // the path names a folder, device, FIFO or loop of links, or a file that
+                 // cannot be read whole
+  kFailed,       // any other failure of the system
+};
+
+// Sets the key to the value, creating section and file as needed. The old file is unchanged
+// unless the result is kWritten. A symbolic link is followed and kept; the file keeps its
+// permission bits, and its owner and group as far as this process may give them. A file that
+// this process could not open for writing (read-only, or another user's) is not replaced. A
+// hard link to the file keeps the old contents: the new file takes the name's place. Nothing is
+// written, and the result is kNotStorable, for what could not be read back: a NUL, CR or LF in
+// section, key or value; a "]" in the section name, or a blank at either end of it; an empty key,
+// one holding "=", starting with ";" or "[" or with a blank at either end; in a UTF-16 file,
+// bytes that are no code page 932 text.
+WriteOutcome WriteValue(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value);
+inline bool WriteString(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value) {
+  return WriteValue(file, section, key, value) == WriteOutcome::kWritten;
+}
+
+// Why a file that exists cannot be read, which reads like a missing one.
+enum class ReadFailure {
+  kNotAFile,      // a folder, FIFO or device
+  kNoPermission,  // this process may not read it
+  kLinkLoop,      // a loop of symbolic links
+  kOther,         // too large, changing all the time, or an error of the system
+};
+// Nothing for a file that can be read, and for nothing at all at the path.
+std::optional<ReadFailure> WhyUnreadable(const std::string& file);
+
+// Removes the temporary files that writers killed while writing this file left in its folder
+// (only names of the form that writers here give them, and only those whose process is gone).
+// Writes do this too, at the first write to each file.
+void RemoveStaleTemporaryFiles(const std::string& file);
 
 // The entries of a NUL-separated listing, up to the empty entry that closes it.
 std::vector<std::string_view> SplitListing(std::string_view listing);
 
-// A seam for tests, which run as root and so cannot make a write fail through permissions:
-// when set, it is asked before each step of a write ("open", "write", "sync", "rename") and a
-// false answer makes that step fail as the system call would.
+// A seam for tests, which cannot make every step of a write fail for real: when set, it is asked
+// before each step of a write ("open", "write", "sync", "rename", then "sync folder") and a false
+// answer makes that step fail as the system call would, with the errno the hook set (EIO if it
+// set none). The file is in place before "sync folder", so the write has happened by then.
 using WriteFaultHook = std::function<bool(std::string_view step)>;
 void SetWriteFaultHookForTesting(WriteFaultHook hook);
+
+// For tests: makes file timestamps look as coarse as `resolution` (zero: as they are), as on a
+// file system that keeps whole seconds, where a rewrite can leave a file's identity unchanged.
+void SetTimestampResolutionForTesting(std::chrono::nanoseconds resolution);
 
 }  // namespace profile

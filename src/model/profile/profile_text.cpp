@@ -1,5 +1,7 @@
 #include "model/profile/profile_text.h"
 
+#include <iconv.h>
+
 #include <cstring>
 
 #include "model/profile/cp932.h"
@@ -67,10 +69,120 @@ bool HasLineBreakOrNul(std::string_view text) {
   return text.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos;
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+
+// One character at a time between code page 932 and UTF-16LE.
+class CharConverter {
+ public:
+  CharConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~CharConverter() {
+    if (cd_ != kInvalid)
+      iconv_close(cd_);
+  }
+  CharConverter(const CharConverter&) = delete;
+  CharConverter& operator=(const CharConverter&) = delete;
+
+  // Appends the conversion of one whole character; false when it has none.
+  bool Append(std::string_view character, std::string& out) {
+    if (cd_ == kInvalid)
+      return false;
+    char buffer[16];
+    char* in = const_cast<char*>(character.data());
+    std::size_t inLeft = character.size();
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t rc = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+    if (rc == static_cast<std::size_t>(-1) || inLeft != 0 || outPtr == buffer)
+      return false;
+    out.append(buffer, outPtr);
+    return true;
+  }
+
+ private:
+  // iconv_open reports failure as the handle (iconv_t)-1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  static inline const iconv_t kInvalid = reinterpret_cast<iconv_t>(-1);
+  iconv_t cd_;
+};
+
+std::uint16_t Utf16At(std::string_view file, std::size_t i) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(file[i]) |
+                                    static_cast<unsigned char>(file[i + 1]) << 8);
+}
+
+// The bytes of the UTF-16LE character at file[i]: 4 for a surrogate pair, else 2.
+std::size_t Utf16Width(std::string_view file, std::size_t i) {
+  const std::uint16_t unit = Utf16At(file, i);
+  if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < file.size()) {
+    const std::uint16_t low = Utf16At(file, i + 2);
+    return low >= 0xDC00 && low < 0xE000 ? 4 : 2;
+  }
+  return 2;
+}
+
+// The code page 932 text of a UTF-16LE file after its byte-order mark, with the file offset of
+// each byte's character. ASCII is the same in both; a character code page 932 cannot hold, or a
+// broken surrogate, reads as "?". A last odd byte is no character and is left out.
+std::string DecodeUtf16Le(std::string_view file, std::vector<std::uint32_t>& offsetOf) {
+  std::string text;
+  text.reserve(file.size() / 2);
+  offsetOf.reserve(file.size() / 2 + 1);
+  CharConverter toCp932("CP932", "UTF-16LE");
+  std::size_t i = kUtf16LeMark.size();
+  while (i + 1 < file.size()) {
+    const std::uint16_t unit = Utf16At(file, i);
+    const std::size_t width = Utf16Width(file, i);
+    const std::size_t before = text.size();
+    if (unit < 0x80) {
+      text.push_back(static_cast<char>(unit));
+    } else if (!toCp932.Append(file.substr(i, width), text)) {
+      text.push_back('?');
+    }
+    offsetOf.insert(offsetOf.end(), text.size() - before, static_cast<std::uint32_t>(i));
+    i += width;
+  }
+  offsetOf.push_back(static_cast<std::uint32_t>(i));
+  return text;
+}
+
+// Code page 932 text as UTF-16LE; nothing when some byte sequence is no character of it.
+std::optional<std::string> EncodeUtf16Le(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  CharConverter toUtf16("UTF-16LE", "CP932");
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = cp932::CharLength(text, i);
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (n == 1 && byte < 0x80) {
+      out.push_back(static_cast<char>(byte));
+      out.push_back('\0');
+    } else if (!toUtf16.Append(text.substr(i, n), out)) {
+      return std::nullopt;
+    }
+    i += n;
+  }
+  return out;
+}
+
 }  // namespace
 
-ProfileText::ProfileText(ByteBuffer bytes) : bytes_(std::move(bytes)) {
-  if (bytes_.size() > 0 && bytes_.size() < kMaxBytes) {
+ProfileText::ProfileText(ByteBuffer fileBytes) {
+  if (fileBytes.size() >= kMaxBytes) {
+    bytes_ = std::move(fileBytes);
+    return;
+  }
+  if (fileBytes.view().substr(0, kUtf16LeMark.size()) == kUtf16LeMark) {
+    auto utf16 = std::make_shared<Utf16File>();
+    bytes_ = ByteBuffer(DecodeUtf16Le(fileBytes.view(), utf16->offsetOf));
+    utf16->file = std::move(fileBytes);
+    utf16_ = std::move(utf16);
+  } else {
+    bytes_ = std::move(fileBytes);
+    if (bytes().substr(0, kUtf8Mark.size()) == kUtf8Mark)
+      textBegin_ = static_cast<std::uint32_t>(kUtf8Mark.size());
+  }
+  if (bytes_.size() > 0) {
     Parse();
     BuildEntryIndex();
   }
@@ -80,13 +192,19 @@ void ProfileText::Parse() {
   const char* const data = bytes().data();
   const std::size_t size = bytes().size();
   const bool hasNul = std::memchr(data, '\0', size) != nullptr;
-  std::size_t pos = 0;
+  const bool hasCr = std::memchr(data, '\r', size) != nullptr;
+  std::size_t pos = textBegin_;
   while (pos < size) {
     const auto* nl = static_cast<const char*>(std::memchr(data + pos, '\n', size - pos));
-    const std::size_t lineEnd = nl ? static_cast<std::size_t>(nl - data) + 1 : size;
-    std::size_t contentEnd = nl ? lineEnd - 1 : size;
-    if (nl && contentEnd > pos && data[contentEnd - 1] == '\r') {
-      --contentEnd;
+    std::size_t contentEnd = nl ? static_cast<std::size_t>(nl - data) : size;
+    std::size_t lineEnd = nl ? contentEnd + 1 : size;
+    // A CR ends the line too: with the LF after it, or alone.
+    if (hasCr) {
+      if (const void* cr = std::memchr(data + pos, '\r', contentEnd - pos)) {
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+        lineEnd = at + 1 == contentEnd && nl ? lineEnd : at + 1;
+        contentEnd = at;
+      }
     }
     std::size_t textEnd = contentEnd;
     if (hasNul) {
@@ -97,7 +215,7 @@ void ProfileText::Parse() {
     if (!text.empty() && text.front() == '[') {
       const std::size_t close = cp932::FindClosingBracket(text.substr(1));
       if (close != std::string_view::npos) {
-        ParseHeader(text.substr(1, close), lineEnd);
+        ParseHeader(TrimBlanks(text.substr(1, close)), lineEnd);
         pos = lineEnd;
         continue;
       }
@@ -228,56 +346,130 @@ std::optional<std::string_view> ProfileText::Find(SectionId section, std::string
 
 std::string_view ProfileText::LineEndAt(std::size_t offset) const {
   const std::string_view b = bytes();
-  if (offset > 0 && b[offset - 1] == '\n') {
-    return offset > 1 && b[offset - 2] == '\r' ? "\r\n" : "\n";
+  if (offset > textBegin_ && b[offset - 1] == '\n') {
+    return offset > textBegin_ + 1 && b[offset - 2] == '\r' ? "\r\n" : "\n";
   }
-  const std::size_t nl = b.find('\n');
-  if (nl == std::string_view::npos) {
+  if (offset > textBegin_ && b[offset - 1] == '\r') {
+    return "\r";
+  }
+  const std::size_t end = b.find_first_of("\r\n", textBegin_);
+  if (end == std::string_view::npos) {
     return kDefaultLineEnd;
   }
-  return nl > 0 && b[nl - 1] == '\r' ? "\r\n" : "\n";
+  if (b[end] == '\n') {
+    return "\n";
+  }
+  return end + 1 < b.size() && b[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
-std::string ProfileText::WithValue(std::string_view section, std::string_view key,
-                                   std::string_view value) const {
+ProfileText::Edit ProfileText::EditFor(std::string_view section, std::string_view key,
+                                       std::string_view value) const {
   const std::string_view b = bytes();
   const std::string encoded = EncodeValue(value);
   const std::uint32_t s = FindSection(section);
   const std::uint32_t e = FindEntry(s, key);
-  std::string out;
+  Edit edit;
   if (e != kNone) {
-    const Entry& old = entries_[e];
-    out.reserve(b.size() + encoded.size());
-    out.append(b.substr(0, old.rawValueBegin));
-    out.append(encoded);
-    out.append(b.substr(old.contentEnd));
-    return out;
+    edit.begin = entries_[e].rawValueBegin;
+    edit.end = entries_[e].contentEnd;
+    edit.text = encoded;
+    edit.entry = e;
+    return edit;
   }
+  const auto endsLine = [&b](std::size_t at) {
+    return at > 0 && (b[at - 1] == '\n' || b[at - 1] == '\r');
+  };
   if (s != kNone) {
     const std::size_t at = sections_[s].insertAt;
     const std::string_view lineEnd = LineEndAt(at);
-    const bool endsLine = at > 0 && b[at - 1] == '\n';
-    out.reserve(b.size() + key.size() + encoded.size() + 4);
-    out.append(b.substr(0, at));
-    if (!endsLine) {
-      out.append(lineEnd);
+    edit.begin = edit.end = static_cast<std::uint32_t>(at);
+    if (!endsLine(at)) {
+      edit.text.append(lineEnd);
     }
-    out.append(key).append("=").append(encoded);
-    if (endsLine) {
-      out.append(lineEnd);
+    edit.text.append(key).append("=").append(encoded);
+    if (endsLine(at)) {
+      edit.text.append(lineEnd);
     }
-    out.append(b.substr(at));
-    return out;
+    return edit;
   }
   const std::string_view lineEnd = LineEndAt(b.size());
-  out.reserve(b.size() + section.size() + key.size() + encoded.size() + 8);
-  out.append(b);
-  if (!out.empty() && out.back() != '\n') {
-    out.append(lineEnd);
+  edit.begin = edit.end = static_cast<std::uint32_t>(b.size());
+  if (b.size() > textBegin_ && !endsLine(b.size())) {
+    edit.text.append(lineEnd);
   }
-  out.append("[").append(section).append("]").append(lineEnd);
-  out.append(key).append("=").append(encoded).append(lineEnd);
+  edit.text.append("[").append(section).append("]").append(lineEnd);
+  edit.text.append(key).append("=").append(encoded).append(lineEnd);
+  return edit;
+}
+
+std::optional<ByteBuffer> ProfileText::FileWith(const Edit& edit) const {
+  std::string_view file = bytes();
+  std::size_t begin = edit.begin, end = edit.end;
+  std::string_view text = edit.text;
+  std::optional<std::string> utf16;
+  if (utf16_) {
+    utf16 = EncodeUtf16Le(edit.text);
+    if (!utf16) {
+      return std::nullopt;
+    }
+    file = utf16_->file.view();
+    begin = utf16_->offsetOf[begin];
+    end = utf16_->offsetOf[end];
+    text = *utf16;
+  }
+  ByteBuffer out = ByteBuffer::Uninitialized(file.size() - (end - begin) + text.size());
+  char* at = out.data();
+  const auto put = [&at](std::string_view piece) {
+    if (!piece.empty()) {
+      std::memcpy(at, piece.data(), piece.size());
+      at += piece.size();
+    }
+  };
+  put(file.substr(0, begin));
+  put(text);
+  put(file.substr(end));
   return out;
+}
+
+std::shared_ptr<const ProfileText> ProfileText::After(const Edit& edit, ByteBuffer file) const {
+  if (edit.entry == kNone || utf16_ || file.size() >= kMaxBytes) {
+    return std::make_shared<const ProfileText>(std::move(file));
+  }
+  std::shared_ptr<ProfileText> next(new ProfileText());
+  next->bytes_ = std::move(file);
+  next->textBegin_ = textBegin_;
+  next->sections_ = sections_;
+  next->entries_ = entries_;
+  next->sectionSlots_ = sectionSlots_;
+  next->entrySlots_ = entrySlots_;
+  const std::uint32_t oldEnd = edit.end;
+  const auto newEnd = static_cast<std::uint32_t>(edit.begin + edit.text.size());
+  const auto shift = [oldEnd, newEnd](std::uint32_t& offset) {
+    if (offset >= oldEnd) {
+      offset = offset - oldEnd + newEnd;
+    }
+  };
+  for (Section& s : next->sections_) {
+    shift(s.nameBegin);
+    shift(s.insertAt);
+  }
+  for (Entry& e : next->entries_) {
+    shift(e.keyBegin);
+    shift(e.valueBegin);
+    shift(e.rawValueBegin);
+    shift(e.contentEnd);
+  }
+  // The edited value reads back as the parser would read it.
+  Entry& e = next->entries_[edit.entry];
+  std::string_view value = TrimBlanks(edit.text);
+  if (IsQuotedPair(value)) {
+    value = value.substr(1, value.size() - 2);
+  }
+  e.rawValueBegin = edit.begin;
+  e.contentEnd = newEnd;
+  e.valueBegin = edit.begin + static_cast<std::uint32_t>(value.data() - edit.text.data());
+  e.valueLength = static_cast<std::uint32_t>(value.size());
+  return next;
 }
 
 bool ProfileText::CanStore(std::string_view section, std::string_view key, std::string_view value) {
@@ -288,6 +480,10 @@ bool ProfileText::CanStore(std::string_view section, std::string_view key, std::
   // at the end that would take the "]" as its trail byte.
   const std::string header = std::string(section) + "]";
   if (cp932::FindClosingBracket(header) != section.size()) {
+    return false;
+  }
+  // The reader trims blanks around a name inside its brackets.
+  if (!section.empty() && (IsBlank(section.front()) || IsBlank(section.back()))) {
     return false;
   }
   return !key.empty() && key.find('=') == std::string_view::npos && !IsBlank(key.front()) &&

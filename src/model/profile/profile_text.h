@@ -3,20 +3,26 @@
 // indexes for sections and keys, and edited by splicing those bytes.
 //
 // Syntax, as files written or edited on Windows have it:
-// - Lines end at LF; a CR before the LF belongs to the line end. A NUL byte ends a line's text (the
-//   bytes after it up to the line end are kept in the file but never read).
+// - A file is code page 932 text. One that starts with the UTF-16LE byte-order mark is UTF-16LE:
+//   it is read as its code page 932 equivalent (a character without one reads as "?") and edited
+//   in UTF-16LE, so every byte not edited stays as it was. A UTF-8 byte-order mark before the
+//   first section is skipped and kept.
+// - Lines end at CRLF, LF or a lone CR. A NUL byte ends a line's text (the bytes after it up to
+//   the line end are kept in the file but never read).
 // - Blanks (space, tab, CR, VT, FF) around a line, a key and a value are ignored.
 // - A line whose first character is ";" is a comment. A line without "=" is ignored, and so is
 //   every line before the first section header.
 // - "[name]" starts a section: the name runs to the first "]" that is a character of its own, and
-//   the rest of the line is ignored; a "[" line without one is ignored. Names are compared without
-//   regard to ASCII case, by code page 932 characters.
+//   the rest of the line is ignored; a "[" line without one is ignored. Blanks around the name
+//   inside the brackets are not part of it. Names are compared without regard to ASCII case, by
+//   code page 932 characters.
 // - "key=value": the key is the text before the first "=", compared exactly; a value enclosed in a
 //   matching pair of double or single quotes loses them.
 // - Where a section name or a key appears more than once, the first one is the one read; the later
 //   ones are kept in the file but are invisible.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,9 +39,14 @@ class ProfileText {
   // The line end of lines added to a file that has none yet.
   static constexpr std::string_view kDefaultLineEnd = "\r\n";
 
-  explicit ProfileText(ByteBuffer bytes);
+  // The file's bytes as stored.
+  explicit ProfileText(ByteBuffer fileBytes);
 
+  // The text as code page 932, which the lookups read: the file's bytes, or for a UTF-16LE file
+  // their conversion.
   std::string_view bytes() const { return bytes_.view(); }
+  // The file's bytes as stored.
+  std::string_view fileBytes() const { return utf16_ ? utf16_->file.view() : bytes_.view(); }
 
   // A section by its index in file order; kNoSection when the file has none of that name.
   using SectionId = std::uint32_t;
@@ -56,16 +67,41 @@ class ProfileText {
   template <typename Fn>
   void ForEachSectionName(Fn&& fn) const;
 
-  // The file's bytes with the key set to the value, which must satisfy CanStore. Only the old
-  // value's bytes are replaced, or one line (a new key after the section's last line that is
-  // neither blank nor a comment) or a new section (at the end of the file) is inserted.
-  std::string WithValue(std::string_view section, std::string_view key,
-                        std::string_view value) const;
+  // One change of the text: bytes()[begin, end) replaced by `text`.
+  struct Edit {
+    std::uint32_t begin = 0, end = 0;
+    std::string text;
+    std::uint32_t entry = kNoSection;  // the entry whose value it replaces; none for a new line
+  };
+
+  // The change that sets the key to the value, which must satisfy CanStore. Only the old value's
+  // bytes are replaced, or one line (a new key after the section's last line that is neither
+  // blank nor a comment) or a new section (at the end of the file) is inserted.
+  Edit EditFor(std::string_view section, std::string_view key, std::string_view value) const;
+
+  // Whether the edit leaves the text as it is.
+  bool Unchanged(const Edit& edit) const {
+    return bytes().substr(edit.begin, edit.end - edit.begin) == edit.text;
+  }
+
+  // The file's bytes after the edit, in the file's own encoding; nothing when that encoding
+  // cannot hold the edited text (bytes that are no code page 932 text, in a UTF-16LE file).
+  std::optional<ByteBuffer> FileWith(const Edit& edit) const;
+
+  // The text of `file`, the bytes that FileWith gave for this edit. Replacing a value moves the
+  // offsets of what follows instead of parsing the whole file again.
+  std::shared_ptr<const ProfileText> After(const Edit& edit, ByteBuffer file) const;
+
+  // The file's bytes with the key set to the value: FileWith(EditFor(...)).
+  std::optional<ByteBuffer> WithValue(std::string_view section, std::string_view key,
+                                      std::string_view value) const {
+    return FileWith(EditFor(section, key, value));
+  }
 
   // Whether WithValue would produce a file that reads the value back under this section and key:
-  // no NUL, CR or LF anywhere; a section name without a "]" character that does not end in a lead
-  // byte; a key that is not empty, holds no "=", has no blank at either end and does not start
-  // with ";" or "[".
+  // no NUL, CR or LF anywhere; a section name without a "]" character, without a blank at either
+  // end, that does not end in a lead byte; a key that is not empty, holds no "=", has no blank at
+  // either end and does not start with ";" or "[".
   static bool CanStore(std::string_view section, std::string_view key, std::string_view value);
 
   // The value as it is written after "key=": quoted when reading would otherwise strip something.
@@ -90,6 +126,14 @@ class ProfileText {
     std::uint32_t hash;
   };
 
+  // A UTF-16LE file: its bytes, and for each byte of the code page 932 text (and its end) the
+  // offset in the file of the character it came from.
+  struct Utf16File {
+    ByteBuffer file;
+    std::vector<std::uint32_t> offsetOf;
+  };
+
+  ProfileText() = default;
   void Parse();
   void ParseHeader(std::string_view name, std::size_t lineEnd);
   void ParseEntry(std::string_view text, std::size_t contentEnd);
@@ -102,6 +146,8 @@ class ProfileText {
   std::string_view LineEndAt(std::size_t offset) const;
 
   ByteBuffer bytes_;
+  std::shared_ptr<const Utf16File> utf16_;
+  std::uint32_t textBegin_ = 0;  // after a UTF-8 byte-order mark
   std::vector<Section> sections_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> sectionSlots_;  // open addressing: index + 1, 0 = free
