@@ -1,4 +1,4 @@
-// Chord shapes: known fingerings on real instruments, the playing rules over the
+// Chord shapes and chord naming: known fingerings on real instruments, the playing rules over the
 // shipped library and presets, and the frets and fingers texts.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "model/chord_library.h"
 #include "model/material.h"
 #include "model/profile/profile_file.h"
+#include "model/shapes/chord_naming.h"
 #include "model/shapes/chord_shape.h"
 #include "model/shapes/shape_text.h"
 
@@ -387,6 +388,84 @@ TEST(ShapeText, BadFretsAreRefused) {
   EXPECT_TRUE(ParseFrets("x32014", 6, 5));
   EXPECT_FALSE(ParseFrets("0", 0, 24));
   EXPECT_FALSE(ParseFrets("0000000000000", 13, 24));
+}
+
+// A small library of its own, so the naming tables say exactly what they test.
+ChordLibrary NamingLibrary() {
+  const char* const defs[][2] = {
+      {"M", "100050080000000000000000"},    {"6", "100050080A00000000000000"},
+      {"m", "100400080000000000000000"},    {"m7", "1004000800B0000000000000"},
+      {"dim7", "100400700A00000000000000"}, {"add9", "10005008000000F000000000"}};
+  ChordLibrary library{};
+  std::size_t n = 0;
+  for (const auto& [name, value] : defs) {
+    std::strcpy(library[n].name, name);
+    for (std::size_t k = 0; k < kDegreeCount; ++k)
+      library[n].degree[k] = value[k] >= 'A' ? value[k] - 'A' + 10 : value[k] - '0';
+    ++n;
+  }
+  return library;
+}
+
+TEST(NameFrets, NamesBestFirst) {
+  const ChordLibrary library = NamingLibrary();
+  const struct {
+    const MaterialRecord* instrument;
+    const char* frets;
+    std::vector<std::string> names;
+  } table[] = {
+      {&kGuitar, "x32010", {"CM"}},
+      {&kGuitar, "032010", {"CM/E"}},  // E in the bass
+      {&kGuitar, "x32213", {"C6", "Am7/C"}},
+      {&kGuitar, "x02213", {"Am7", "C6/A"}},
+      // Symmetric: four roots, the one in the bass first, the others from C upwards.
+      {&kGuitar, "x3424x", {"Cdim7", "D#/Ebdim7/C", "F#/Gbdim7/C", "Adim7/C"}},
+      {&kGuitar, "x30010", {"Cadd9"}},  // the ninth folded onto D
+      // Four strings have no bass: the ukulele's G under C is no inversion.
+      {&kUkulele, "0003", {"CM"}},
+      {&kUkulele, "0000", {"C6", "Am7"}},
+  };
+  for (const auto& row : table) {
+    const FretNames named =
+        NameFrets(FretsOf(row.frets, *row.instrument), *row.instrument, library);
+    std::vector<std::string> texts;
+    for (const ChordName& name : named.names)
+      texts.push_back(name.text);
+    EXPECT_EQ(texts, row.names) << row.frets;
+  }
+}
+
+TEST(NameFrets, FieldsOfAnInversion) {
+  const FretNames named = NameFrets(FretsOf("032010", kGuitar), kGuitar, NamingLibrary());
+  ASSERT_EQ(named.names.size(), 1u);
+  EXPECT_EQ(named.names[0].root, 0);
+  EXPECT_EQ(named.names[0].chordIndex, 0);
+  EXPECT_EQ(named.names[0].bass, 4);
+  EXPECT_EQ(PitchClassText(named.sounding), "C E G");
+}
+
+TEST(NameFrets, NoMatchListsThePitchClasses) {
+  const ChordLibrary library = NamingLibrary();
+  const FretNames odd = NameFrets(FretsOf("xx0123", kGuitar), kGuitar, library);
+  EXPECT_TRUE(odd.names.empty());
+  EXPECT_EQ(PitchClassText(odd.sounding), "C#/Db D G G#/Ab");
+  const FretNames silent = NameFrets(FretsOf("xxxxxx", kGuitar), kGuitar, library);
+  EXPECT_TRUE(silent.names.empty());
+  EXPECT_EQ(silent.sounding, 0);
+  EXPECT_EQ(PitchClassText(silent.sounding), "");
+}
+
+TEST(NameFrets, EveryFoundShapeIsNamedAfterItsChord) {
+  // Finder and naming agree: each shape of C major in the shipped library names CM, first when
+  // its bass is C.
+  std::vector<ChordRecord> shipped = ShippedLibrary();
+  ChordLibrary library{};
+  std::copy_n(shipped.begin(), std::min(shipped.size(), kMaxChords), library.begin());
+  for (const ChordShape& shape : FindShapes(0, kMajor, kGuitar)) {
+    const FretNames named = NameFrets(shape.frets, kGuitar, library);
+    ASSERT_FALSE(named.names.empty()) << FretsText(shape);
+    EXPECT_EQ(named.names[0].text, "CM") << FretsText(shape);
+  }
 }
 
 }  // namespace
