@@ -29,4 +29,7 @@ void LoadMaterial(const std::string& materialFile, std::string_view name, Materi
     const int pitch = profile::GetInt(materialFile, name, key, kFallbackTuning);
     record.tuning[string - 1] = InRangeOr(pitch, 0, 11, kFallbackTuning);
   }
+  const int program = profile::GetInt(materialFile, name, "PROGRAM", 0);
+  record.program =
+      sound::IsProgram(program) ? program : sound::ProgramForStrings(record.stringCount);
 }

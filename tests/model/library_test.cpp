@@ -8,8 +8,10 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/controls.h"
@@ -17,6 +19,7 @@
 #include "model/chord_library.h"
 #include "model/material.h"
 #include "model/profile/profile_file.h"
+#include "model/sound/note_events.h"
 
 namespace fs = std::filesystem;
 
@@ -249,26 +252,35 @@ struct MaterialCase {
   int strings;
   int frets;
   std::array<int, 12> tuning;
+  int program;  // General MIDI, 1 to 128
 };
 
 using MaterialTest = FolderTest;
 
 TEST_F(MaterialTest, PresetsLoadWithRangeChecksAndFallbacks) {
   const std::vector<MaterialCase> cases = {
-      {"LINE0", "LINE=0\r\nFLET=24\r\n", 6, 24, {}},
-      {"LINE13", "LINE=13\r\nFLET=25\r\n", 6, 15, {}},
-      {"LINE12", "LINE=12\r\nFLET=1\r\n", 12, 1, {}},
-      {"FLET0", "LINE=1\r\nFLET=0\r\n", 1, 15, {}},
-      {"TUNE-1", "TUNE05=-1\r\n", 6, 15, {}},
-      {"TUNE12", "TUNE05=12\r\n", 6, 15, {}},
-      {"TUNE11", "TUNE05=11\r\n", 6, 15, {0, 0, 0, 0, 11}},
+      {"LINE0", "LINE=0\r\nFLET=24\r\n", 6, 24, {}, 26},
+      {"LINE13", "LINE=13\r\nFLET=25\r\n", 6, 15, {}, 26},
+      {"LINE12", "LINE=12\r\nFLET=1\r\n", 12, 1, {}, 26},
+      {"FLET0", "LINE=1\r\nFLET=0\r\n", 1, 15, {}, 107},
+      {"TUNE-1", "TUNE05=-1\r\n", 6, 15, {}, 26},
+      {"TUNE12", "TUNE05=12\r\n", 6, 15, {}, 26},
+      {"TUNE11", "TUNE05=11\r\n", 6, 15, {0, 0, 0, 0, 11}, 26},
       {"FOUR",
        "LINE=4\r\nFLET=20\r\nTUNE01=7\r\nTUNE02=2\r\nTUNE03=9\r\nTUNE04=4\r\n"
        "TUNE06=3\r\nTUNE12=1\r\n",
        4,
        20,
-       {7, 2, 9, 4, 0, 3, 0, 0, 0, 0, 0, 1}},
-      {"no such section", "", 6, 15, {}},
+       {7, 2, 9, 4, 0, 3, 0, 0, 0, 0, 0, 1},
+       34},
+      {"FIVE", "LINE=5\r\n", 5, 15, {}, 106},
+      {"PROGRAM106", "PROGRAM=106\r\n", 6, 15, {}, 106},
+      {"PROGRAM1", "LINE=4\r\nPROGRAM=1\r\n", 4, 15, {}, 1},
+      {"PROGRAM128", "PROGRAM=128\r\n", 6, 15, {}, 128},
+      {"PROGRAM0", "LINE=4\r\nPROGRAM=0\r\n", 4, 15, {}, 34},
+      {"PROGRAM129", "LINE=2\r\nPROGRAM=129\r\n", 2, 15, {}, 107},
+      {"PROGRAM-1", "PROGRAM=-1\r\n", 6, 15, {}, 26},
+      {"no such section", "", 6, 15, {}, 26},
   };
   std::string file;
   for (const MaterialCase& c : cases) {
@@ -284,6 +296,7 @@ TEST_F(MaterialTest, PresetsLoadWithRangeChecksAndFallbacks) {
     EXPECT_EQ(record.stringCount, c.strings);
     EXPECT_EQ(record.fretCount, c.frets);
     EXPECT_EQ(record.tuning, c.tuning);
+    EXPECT_EQ(record.program, c.program);
   }
 }
 
@@ -455,20 +468,24 @@ struct PresetCase {
   const char* name;
   int strings;
   std::vector<int> tuning;  // strings 1 (highest) down
+  int program;              // General MIDI, 1 to 128
 };
 
 TEST(ShippedData, PresetsLoadWithTheirStringsAndTunings) {
   const std::vector<PresetCase> cases = {
-      {"GUITER", 6, {4, 11, 7, 2, 9, 4}},
-      {"DROP D", 6, {4, 11, 7, 2, 9, 2}},
-      {"OPEN G", 6, {2, 11, 7, 2, 7, 2}},
-      {"DADGAD", 6, {2, 9, 7, 2, 9, 2}},
-      {"7 STRINGS", 7, {4, 11, 7, 2, 9, 4, 11}},
-      {"BASS", 4, {7, 2, 9, 4}},
-      {"5 STRINGS BASS", 5, {7, 2, 9, 4, 11}},
-      {"UKULELE", 4, {9, 4, 0, 7}},
-      {"MANDOLIN", 4, {4, 9, 2, 7}},
-      {"BANJO", 5, {2, 11, 7, 2, 7}},
+      // clang-format off
+      {"GUITER", 6, {4, 11, 7, 2, 9, 4}, 26},
+      {"DROP D", 6, {4, 11, 7, 2, 9, 2}, 26},
+      {"OPEN G", 6, {2, 11, 7, 2, 7, 2}, 26},
+      {"DADGAD", 6, {2, 9, 7, 2, 9, 2}, 26},
+      {"7 STRINGS", 7, {4, 11, 7, 2, 9, 4, 11}, 26},
+      {"BASS", 4, {7, 2, 9, 4}, 33},
+      {"5 STRINGS BASS", 5, {7, 2, 9, 4, 11}, 34},
+      {"UKULELE", 4, {9, 4, 0, 7}, 25},
+      {"BARITONE UKULELE", 4, {4, 11, 7, 2}, 26},
+      {"MANDOLIN", 4, {4, 9, 2, 7}, 26},
+      {"BANJO", 5, {2, 11, 7, 2, 7}, 106},
+      // clang-format on
   };
   TvlAppData data;
   data.folder = kShippedData;
@@ -478,10 +495,37 @@ TEST(ShippedData, PresetsLoadWithTheirStringsAndTunings) {
     data.LoadMaterial(c.name, record);
     EXPECT_EQ(record.stringCount, c.strings);
     EXPECT_EQ(std::vector<int>(record.tuning.begin(), record.tuning.begin() + c.strings), c.tuning);
+    EXPECT_EQ(record.program, c.program);
   }
 }
 
-// Every preset states its counts in range, so none falls back silently.
+// The program and string count of each shipped preset put its strings where the instrument
+// sounds (MIDI notes, 40 = E2, 60 = middle C), string 1 first.
+TEST(ShippedData, PresetsSoundInTheirInstrumentsRegisters) {
+  const std::vector<std::pair<const char*, std::vector<int>>> cases = {
+      {"GUITER", {64, 59, 55, 50, 45, 40}},
+      {"DROP D", {64, 59, 55, 50, 45, 38}},
+      {"7 STRINGS", {64, 59, 55, 50, 45, 40, 35}},
+      {"BASS", {43, 38, 33, 28}},
+      {"6 STRINGS BASS", {48, 43, 38, 33, 28, 23}},
+      {"UKULELE", {69, 64, 60, 67}},
+      {"BARITONE UKULELE", {64, 59, 55, 50}},
+      {"MANDOLIN", {76, 69, 62, 55}},
+      {"BANJO", {62, 59, 55, 50, 67}},
+  };
+  TvlAppData data;
+  data.folder = kShippedData;
+  for (const auto& [name, notes] : cases) {
+    SCOPED_TRACE(name);
+    MaterialRecord record;
+    data.LoadMaterial(name, record);
+    const std::span<const std::int32_t> tuning(record.tuning.data(),
+                                               static_cast<std::size_t>(record.stringCount));
+    EXPECT_EQ(sound::OpenStringNotes(record.program, tuning), notes);
+  }
+}
+
+// Every preset states its counts and its program in range, so none falls back silently.
 TEST(ShippedData, EveryPresetStatesItsCountsAndOneIsHidden) {
   const std::string file = kShippedData + "/MATERIAL.INI";
   int visible = 0;
@@ -492,8 +536,10 @@ TEST(ShippedData, EveryPresetStatesItsCountsAndOneIsHidden) {
     (name.starts_with('#') ? hidden : visible) += 1;
     const int frets = profile::GetInt(file, name, "FLET", 0);
     const int strings = profile::GetInt(file, name, "LINE", 0);
+    const int program = profile::GetInt(file, name, "PROGRAM", 0);
     EXPECT_TRUE(frets >= 12 && frets <= 24);
     EXPECT_TRUE(strings >= 1 && strings <= 12);
+    EXPECT_TRUE(program >= 1 && program <= 128);
   }
   EXPECT_GE(visible, 12);
   EXPECT_EQ(hidden, 1);
