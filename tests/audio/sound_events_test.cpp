@@ -76,6 +76,7 @@ const std::vector<int> kGuitar = {64, 59, 55, 50, 45, 40};
 
 std::vector<int> NotesOf(const std::vector<NoteEvent>& events) {
   std::vector<int> notes;
+  notes.reserve(events.size());
   for (const NoteEvent& e : events)
     notes.push_back(e.note);
   return notes;
@@ -83,6 +84,7 @@ std::vector<int> NotesOf(const std::vector<NoteEvent>& events) {
 
 std::vector<int> StartsOf(const std::vector<NoteEvent>& events) {
   std::vector<int> starts;
+  starts.reserve(events.size());
   for (const NoteEvent& e : events)
     starts.push_back(e.startMs);
   return starts;
@@ -90,6 +92,7 @@ std::vector<int> StartsOf(const std::vector<NoteEvent>& events) {
 
 std::vector<int> StringsOf(const std::vector<NoteEvent>& events) {
   std::vector<int> strings;
+  strings.reserve(events.size());
   for (const NoteEvent& e : events)
     strings.push_back(e.string);
   return strings;
