@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kChannel = 0;
 constexpr int kVelocity = 100;
+constexpr double kGain = 0.6;
 
 // The synthesizer reports on stderr by default; its failures reach the caller as a Problem.
 void QuietLogs() {
@@ -60,6 +61,9 @@ std::unique_ptr<Synth> Synth::Open(const std::string& soundFont, Problem& proble
   // Only the chosen instrument's samples are read, so even a large soundfont opens at once.
   fluid_settings_setint(synth->settings_, "synth.dynamic-sample-loading", 1);
   fluid_settings_setint(synth->settings_, "synth.lock-memory", 0);
+  // Three times the synthesizer's default: a six-string block chord peaks 4 to 10 dB below full
+  // scale, depending on the instrument.
+  fluid_settings_setnum(synth->settings_, "synth.gain", kGain);
   synth->synth_ = new_fluid_synth(synth->settings_);
   if (synth->synth_ == nullptr) {
     problem = Problem::kBadSoundFont;

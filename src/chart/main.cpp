@@ -3,6 +3,11 @@
 //
 //   tavlo-chart [--dir DIR] [--material NAME] [--mode N] ROOT CHORD -o FILE.png
 //   tavlo-chart [--dir DIR] --list
+//   tavlo-chart [--dir DIR] [--material NAME] sound [--block] [--program P] -o FILE.wav ROOT CHORD
+//
+// sound writes the chord as the program plays it, the chord's tones from the root upward over
+// one octave, strummed low to high unless --block, with the instrument's General MIDI program
+// or program P (1 to 128), as 16-bit PCM stereo at 44.1 kHz; no audio device is needed.
 //
 // The settings come from TAVLO.INI, MATERIAL.INI and APP.INI in DIR (the current folder by
 // default), read by the program's own model. A new chord window's instrument and point mode are
@@ -14,10 +19,12 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "audio/offline.h"
 #include "drawing/image_strips.h"
 #include "drawing/tvl_view.h"
 #include "framework/app.h"
@@ -26,6 +33,7 @@
 #include "model/chord_doc.h"
 #include "model/chord_library.h"
 #include "model/profile/profile_file.h"
+#include "model/sound/note_events.h"
 #include "resources/tavlo_resources.h"
 
 namespace {
@@ -250,7 +258,113 @@ int WriteChart(const Options& options, TvlAppData& data) {
   return 0;
 }
 
+// ---- sound ----
+
+struct SoundOptions {
+  QString dir = QStringLiteral(".");
+  std::optional<QString> material;
+  std::optional<QString> program;
+  std::optional<QString> output;
+  QStringList positional;  // ROOT CHORD
+  bool block = false;
+};
+
+// The command is the first argument that is neither an option nor an option's value.
+bool IsSoundCommand(const QStringList& args) {
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == QStringLiteral("--dir") || arg == QStringLiteral("--material") ||
+        arg == QStringLiteral("--mode") || arg == QStringLiteral("-o"))
+      ++i;
+    else if (!arg.startsWith(QLatin1Char('-')))
+      return arg == QStringLiteral("sound");
+  }
+  return false;
+}
+
+SoundOptions ParseSoundArguments(const QStringList& args) {
+  SoundOptions options;
+  bool command = false;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == QStringLiteral("--dir"))
+      options.dir = ValueOf(args, i);
+    else if (arg == QStringLiteral("--material"))
+      options.material = ValueOf(args, i);
+    else if (arg == QStringLiteral("--program"))
+      options.program = ValueOf(args, i);
+    else if (arg == QStringLiteral("-o"))
+      options.output = ValueOf(args, i);
+    else if (arg == QStringLiteral("--block"))
+      options.block = true;
+    else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1 && !arg[1].isDigit())
+      throw UsageError{QStringLiteral("unknown option %1 for sound").arg(arg)};
+    else if (!command && arg == QStringLiteral("sound"))
+      command = true;
+    else
+      options.positional.append(arg);
+  }
+  if (options.positional.size() != 2)
+    throw UsageError{QStringLiteral("expected sound -o FILE.wav ROOT CHORD")};
+  if (!options.output)
+    throw UsageError{QStringLiteral("missing -o FILE.wav")};
+  return options;
+}
+
+int ParseProgram(const QString& text) {
+  bool ok = false;
+  const int program = text.toInt(&ok, 10);
+  if (!ok || !sound::IsProgram(program))
+    throw UsageError{QStringLiteral("program %1 is not a General MIDI program 1 to 128").arg(text)};
+  return program;
+}
+
+// The chord's tones as a chord window with no shape plays them. The instrument's own program
+// sets the octaves of its strings; --program changes only the sound.
+int WriteSound(const SoundOptions& options, TvlAppData& data) {
+  const int root = ParseRoot(options.positional[0]);
+  const int chord = FindChord(data.chordLibrary, options.positional[1]);
+  if (options.material) {
+    const std::string name = ToStored(*options.material, QStringLiteral("preset"));
+    if (!HasPreset(data, name))
+      throw UsageError{QStringLiteral("unknown preset %1").arg(*options.material)};
+    data.LoadMaterial(name, data.material);
+  }
+  const MaterialRecord& material = data.material;
+  const int program = options.program ? ParseProgram(*options.program) : material.program;
+  const std::vector<int> open = sound::OpenStringNotes(
+      material.program,
+      std::span(material.tuning.data(), static_cast<std::size_t>(material.stringCount)));
+  const std::vector<sound::NoteEvent> notes =
+      sound::ChordToneNotes(root, data.chordLibrary[static_cast<std::size_t>(chord)].degree, open,
+                            options.block ? sound::Stroke::kBlock : sound::Stroke::kLowToHigh);
+  const audio::Rendering rendering = audio::RenderOffline(program, notes);
+  if (rendering.problem != audio::Problem::kNone)
+    return Fail(QString::fromUtf8(audio::Describe(rendering.problem)), kFailure);
+  if (!audio::WriteWav(options.output->toStdString(), rendering))
+    return Fail(QStringLiteral("cannot write %1").arg(*options.output), kFailure);
+  return 0;
+}
+
+int RunSound(const QStringList& args) {
+  try {
+    const SoundOptions options = ParseSoundArguments(args);
+    TvlAppData data;
+    data.folder = options.dir.toStdString();
+    SetTheAppData(&data);
+    data.ExchangeSettings(true);
+    const int status = WriteSound(options, data);
+    SetTheAppData(nullptr);
+    return status;
+  } catch (const UsageError& error) {
+    SetTheAppData(nullptr);
+    return Fail(error.message, kUsageError);
+  }
+}
+
 int Run(const QStringList& args) {
+  if (IsSoundCommand(args))
+    return RunSound(args);
   try {
     const Options options = ParseArguments(args);
     TvlAppData data;
