@@ -41,8 +41,13 @@ class ChordFile {
     ChordLibrary library{};
     LoadChordLibrary(library, shipped);
     std::string bytes = bench_files::ReadBytes(shipped) + "\r\n[NOTE]\r\n";
-    for (int i = 0; bytes.size() < size; ++i)
-      bytes += NoteKey(library, i) + "=" + NoteText(i, kNoteSize) + "\r\n";
+    for (int i = 0; bytes.size() < size; ++i) {
+      // Past the library's records, made-up chord names.
+      const std::string key = i < bench_files::kNoteCount
+                                  ? NoteKey(library, i)
+                                  : std::string("chord").append(std::to_string(i));
+      bytes.append(key).append("=").append(NoteText(i, kNoteSize)).append("\r\n");
+    }
     std::ofstream(path(), std::ios::binary) << bytes;
     key_ = NoteKey(library, kStoredNote);
   }
