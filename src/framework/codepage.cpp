@@ -2,14 +2,14 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <vector>
 
 namespace codepage {
 namespace {
 
-// One iconv conversion, owned for the duration of a call. iconv descriptors are cheap to open
-// compared with what a widget does with the text, and a fresh one has no shift state to reset.
+// One iconv conversion, owned for the duration of a call, with one output buffer for all of it.
+// A fresh descriptor has no shift state to reset.
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -23,14 +23,14 @@ class Converter {
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
   bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-  // Converts as much as it can; stops at the first input it cannot convert and returns false.
+  // Converts as much as it can; stops at the first input it cannot convert (left at `in`) and
+  // returns false.
   bool Run(const char*& in, size_t& inLeft, std::string& out) {
-    std::vector<char> buffer(4 * inLeft + 16);
     while (inLeft > 0) {
-      char* outPtr = buffer.data();
-      size_t outLeft = buffer.size();
-      size_t rc = iconv(cd_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
-      out.append(buffer.data(), outPtr);
+      char* outPtr = buffer_;
+      size_t outLeft = sizeof buffer_;
+      const size_t rc = iconv(cd_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
+      out.append(buffer_, outPtr);
       if (rc == static_cast<size_t>(-1) && errno != E2BIG)
         return false;
     }
@@ -39,13 +39,20 @@ class Converter {
 
  private:
   iconv_t cd_;
+  char buffer_[16384];
 };
+
+// The length of the UTF-8 character that starts with this byte (1 for a stray byte).
+size_t Utf8Length(unsigned char lead) {
+  return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
 
 }  // namespace
 
 QString FromCp932(std::string_view bytes) {
   Converter conv("UTF-8", "CP932");
   std::string utf8;
+  utf8.reserve(bytes.size() * 3 / 2 + 16);
   const char* in = bytes.data();
   size_t left = bytes.size();
   while (conv.valid() && left > 0) {
@@ -65,19 +72,28 @@ std::optional<std::string> ToCp932(const QString& text) {
   const char* in = utf8.constData();
   size_t left = static_cast<size_t>(utf8.size());
   std::string out;
+  out.reserve(left + 16);
   if (!conv.valid() || !conv.Run(in, left, out))
     return std::nullopt;
   return out;
 }
 
 std::string ToCp932Lossy(const QString& text) {
+  Converter conv("CP932", "UTF-8");
+  const QByteArray utf8 = text.toUtf8();
+  const char* in = utf8.constData();
+  size_t left = static_cast<size_t>(utf8.size());
   std::string out;
-  for (const QChar ch : text) {
-    if (auto bytes = ToCp932(QString(ch))) {
-      out += *bytes;
-    } else {
-      out += '?';
-    }
+  out.reserve(left + 16);
+  // The whole text in one conversion; only a character without a code page 932 form is skipped,
+  // as "?", before it goes on.
+  while (left > 0) {
+    if (conv.valid() && conv.Run(in, left, out))
+      break;
+    out += '?';
+    const size_t skip = std::min(left, Utf8Length(static_cast<unsigned char>(*in)));
+    in += skip;
+    left -= skip;
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #include "framework/controls.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -196,41 +197,82 @@ void CEdit::SetSel(int start, int end) {
 
 namespace {
 
-// The displayed lines of a plain-text field: every visual line of every paragraph.
-QStringList DisplayedLines(const QPlainTextEdit& edit) {
-  QStringList lines;
+// Calls fn(block, start, length) for every displayed line of a plain-text field: every visual line
+// of every paragraph, start and length within the paragraph. A paragraph too short to wrap at the
+// field's width is one line without being laid out, so that a note of many short lines costs
+// one pass over its paragraphs.
+template <typename Fn>
+void ForEachDisplayedLine(const QPlainTextEdit& edit, Fn&& fn) {
   QAbstractTextDocumentLayout* layout = edit.document()->documentLayout();
+  // The width lines wrap at, as the last paragraph laid out was given it; all paragraphs are laid
+  // out anew when it changes.
+  qreal width = 0;
+  // Twice the widest character of the font: characters drawn from a fallback font may be wider.
+  const qreal widest = 2 * QFontMetricsF(edit.document()->defaultFont()).maxWidth();
+  int count = 0;
   for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
-    layout->blockBoundingRect(block);  // lays the paragraph out if it has not been yet
+    const int length = block.length() - 1;
     const QTextLayout* text = block.layout();
-    if (text == nullptr || text->lineCount() == 0) {
-      lines << block.text();
+    if (text != nullptr && text->lineCount() == 0 && width > 0 && length * widest < width) {
+      fn(block, 0, length);
+      ++count;
       continue;
     }
+    layout->blockBoundingRect(block);  // lays the paragraph out if it has not been yet
+    if (text == nullptr || text->lineCount() == 0) {
+      fn(block, 0, length);
+      ++count;
+      continue;
+    }
+    width = text->lineAt(0).width();
     for (int i = 0; i < text->lineCount(); ++i) {
       const QTextLine line = text->lineAt(i);
-      lines << block.text().mid(line.textStart(), line.textLength());
+      fn(block, line.textStart(), line.textLength());
+      ++count;
     }
   }
-  if (lines.isEmpty())
-    lines << QString();
-  return lines;
+  if (count == 0)
+    fn(QTextBlock(), 0, 0);
 }
 
 }  // namespace
 
 int CEdit::GetLineCount() const {
-  if (plain_)
-    return static_cast<int>(DisplayedLines(*plain_).size());
-  return 1;
+  if (!plain_)
+    return 1;
+  int count = 0;
+  ForEachDisplayedLine(*plain_, [&count](const QTextBlock&, int, int) { ++count; });
+  return count;
 }
 
 QString CEdit::GetUnicodeLine(int index) const {
-  if (plain_) {
-    const QStringList lines = DisplayedLines(*plain_);
-    return index >= 0 && index < lines.size() ? lines[index] : QString();
-  }
-  return index == 0 && line_ ? line_->text() : QString();
+  if (!plain_)
+    return index == 0 && line_ ? line_->text() : QString();
+  QString found;
+  int i = 0;
+  ForEachDisplayedLine(*plain_, [&](const QTextBlock& block, int start, int length) {
+    if (i++ == index && block.isValid())
+      found = block.text().mid(start, length);
+  });
+  return found;
+}
+
+QString CEdit::GetDisplayedText(QChar separator, int capacity) const {
+  if (!plain_)
+    return line_ ? line_->text().left(capacity) : QString();
+  // One copy of the whole text, sliced by paragraph positions: no string per paragraph.
+  const QString all = plain_->document()->toRawText();
+  QString joined;
+  joined.reserve(all.size() + 16);
+  bool first = true;
+  ForEachDisplayedLine(*plain_, [&](const QTextBlock& block, int start, int length) {
+    if (!first)
+      joined += separator;
+    first = false;
+    if (block.isValid())
+      joined += QStringView(all).mid(block.position() + start, std::min(length, capacity));
+  });
+  return joined;
 }
 
 std::string CEdit::GetLine(int index, int capacity) const {
@@ -246,18 +288,7 @@ void CEdit::SetGuard(Guard guard, std::function<void(const QString&)> onRefused)
 void CEdit::OnUserChange() {
   if (guard_) {
     if (std::optional<QString> reason = guard_(*this)) {
-      // Put the field back as it was before the refused change, cursor included.
-      settingFromCode_ = true;
-      if (plain_) {
-        plain_->setPlainText(acceptedText_);
-        QTextCursor cursor = plain_->textCursor();
-        cursor.setPosition(std::min<int>(acceptedCursor_, static_cast<int>(acceptedText_.size())));
-        plain_->setTextCursor(cursor);
-      } else if (line_) {
-        line_->setText(acceptedText_);
-        line_->setCursorPosition(acceptedCursor_);
-      }
-      settingFromCode_ = false;
+      Revert();
       if (onRefused_)
         onRefused_(*reason);
       return;
@@ -267,6 +298,35 @@ void CEdit::OnUserChange() {
   acceptedCursor_ =
       plain_ ? plain_->textCursor().position() : (line_ ? line_->cursorPosition() : 0);
   NotifyOwner(EN_CHANGE);
+}
+
+// Puts the field back as it was before the refused change, cursor included. Only the changed
+// part is put back, so that refusing a key in a long note costs no more than comparing texts.
+void CEdit::Revert() {
+  settingFromCode_ = true;
+  if (plain_) {
+    const QString now = GetUnicodeText();
+    qsizetype prefix = 0;
+    const qsizetype shorter = std::min(now.size(), acceptedText_.size());
+    while (prefix < shorter && now[prefix] == acceptedText_[prefix])
+      ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           now[now.size() - 1 - suffix] == acceptedText_[acceptedText_.size() - 1 - suffix]) {
+      ++suffix;
+    }
+    QTextCursor cursor(plain_->document());
+    cursor.setPosition(static_cast<int>(prefix));
+    cursor.setPosition(static_cast<int>(now.size() - suffix), QTextCursor::KeepAnchor);
+    cursor.insertText(acceptedText_.mid(prefix, acceptedText_.size() - suffix - prefix));
+    QTextCursor place = plain_->textCursor();
+    place.setPosition(std::min<int>(acceptedCursor_, static_cast<int>(acceptedText_.size())));
+    plain_->setTextCursor(place);
+  } else if (line_) {
+    line_->setText(acceptedText_);
+    line_->setCursorPosition(acceptedCursor_);
+  }
+  settingFromCode_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -69,6 +69,9 @@ class CEdit : public CWnd {
   int GetLineCount() const;
   std::string GetLine(int index, int capacity) const;
   QString GetUnicodeLine(int index) const;
+  // Every displayed line, each cut to `capacity` characters, joined by `separator`: the lines of
+  // GetUnicodeLine in one pass over the text, however many there are.
+  QString GetDisplayedText(QChar separator, int capacity) const;
 
   // A guard asked before each change the user makes is kept: it answers nothing to accept the
   // change, or the reason for refusing it. A refused change is undone at once (the field keeps
@@ -78,6 +81,7 @@ class CEdit : public CWnd {
 
  private:
   void OnUserChange();
+  void Revert();
   QPlainTextEdit* plain_ = nullptr;
   QLineEdit* line_ = nullptr;
   bool settingFromCode_ = false;
