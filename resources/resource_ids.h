@@ -61,6 +61,17 @@ namespace ids {
 // Status-bar texts of the note field's refusals.
 inline constexpr unsigned kNoteTooLong = 30010;
 inline constexpr unsigned kNoteNotStorable = 30011;
+// Why the note on screen is not in the file, and a note shown with stand-ins for broken bytes.
+inline constexpr unsigned kNoteNotSaved = 30012;
+inline constexpr unsigned kNoteNotSavedReadOnly = 30013;
+inline constexpr unsigned kNoteNotSavedDiskFull = 30014;
+inline constexpr unsigned kNoteNotSavedUnreadable = 30015;
+inline constexpr unsigned kNoteBrokenBytes = 30016;
+// A settings file that exists but cannot be read at start-up: the file's name follows.
+inline constexpr unsigned kFileNotAFile = 30017;
+inline constexpr unsigned kFileNoPermission = 30018;
+inline constexpr unsigned kFileLinkLoop = 30019;
+inline constexpr unsigned kFileUnreadable = 30021;
 }  // namespace ids
 
 namespace ids {

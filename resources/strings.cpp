@@ -27,6 +27,17 @@ constexpr StringEntry kStrings[] = {
     // Why the note field refused a change.
     {ids::kNoteTooLong, "ﾉｰﾄはこれ以上長くできません (509 ﾊﾞｲﾄまで)"},
     {ids::kNoteNotStorable, "この文字はﾉｰﾄに保存できません"},
+    // Why a note is not in the file; a note shown with stand-ins for broken bytes.
+    {ids::kNoteNotSaved, "ﾉｰﾄを保存できません"},
+    {ids::kNoteNotSavedReadOnly, "ﾉｰﾄを保存できません: TAVLO.INI かﾌｫﾙﾀﾞが読み取り専用です"},
+    {ids::kNoteNotSavedDiskFull, "ﾉｰﾄを保存できません: ﾃﾞｨｽｸがいっぱいです"},
+    {ids::kNoteNotSavedUnreadable, "ﾉｰﾄを保存できません: TAVLO.INI を読み込めません"},
+    {ids::kNoteBrokenBytes, "ﾉｰﾄの読めないﾊﾞｲﾄを \uFFFD で表示しています (編集すると除かれます)"},
+    // A settings file that exists but cannot be read at start-up (%1: the file's name).
+    {ids::kFileNotAFile, "%1 を読み込めません: ﾌｧｲﾙではありません"},
+    {ids::kFileNoPermission, "%1 を読み込めません: 読み取りが許可されていません"},
+    {ids::kFileLinkLoop, "%1 を読み込めません: ｼﾝﾎﾞﾘｯｸﾘﾝｸが循環しています"},
+    {ids::kFileUnreadable, "%1 を読み込めません"},
     {ids::kTuningMissing, "コードを入力して下さい"},
     {AFX_IDP_PARSE_INT, "整数を入力してください。"},
     {AFX_IDP_PARSE_INT_RANGE, "%1 から %2 までの整数を入力してください。"},

@@ -32,6 +32,11 @@ std::optional<std::string> StoredNoteOf(const CEdit& field);
 // note that is already too long is always allowed. `report` hears the reason of a refusal.
 void InstallNoteGuard(CEdit& field, std::function<void(const QString&)> report);
 
+// How often the note field has beeped, at refusals and at failed stores; for tests, which cannot
+// hear it.
+int NoteFieldBeeps();
+
 // The change handler of the note field: marks the active chord document's note as changed and
-// stores it. With no chord window open nothing is stored.
+// stores it. With no chord window open nothing is stored. While stores fail the status bar says
+// why (the first failure of a run of edits beeps); the next store that succeeds ends that.
 void StoreNoteChange(CFrameWnd& mainFrame);

@@ -4,14 +4,48 @@
 
 #include "drawing/tvl_view.h"
 #include "framework/frame.h"
+#include "framework/resources.h"
 #include "model/chord_doc.h"
 #include "model/chord_library.h"
+#include "model/profile/profile_file.h"
 #include "resources/resource_ids.h"
 #include "shell/about_dlg.h"
 #include "shell/child_frame.h"
 #include "shell/main_frame.h"
 #include "shell/material_dlg.h"
 #include "shell/splash.h"
+
+namespace {
+
+unsigned ReadFailureText(profile::ReadFailure failure) {
+  switch (failure) {
+    case profile::ReadFailure::kNotAFile:
+      return ids::kFileNotAFile;
+    case profile::ReadFailure::kNoPermission:
+      return ids::kFileNoPermission;
+    case profile::ReadFailure::kLinkLoop:
+      return ids::kFileLinkLoop;
+    case profile::ReadFailure::kOther:
+      break;
+  }
+  return ids::kFileUnreadable;
+}
+
+// A chord or material file that exists but cannot be read loads like a missing one; the status
+// bar says which and why.
+void ReportUnreadableFiles(const TvlAppData& data, CFrameWnd& main) {
+  for (const char* name : {"TAVLO.INI", "MATERIAL.INI"}) {
+    const std::string path =
+        name == std::string_view("TAVLO.INI") ? data.ChordFile() : data.MaterialFile();
+    if (const std::optional<profile::ReadFailure> failure = profile::WhyUnreadable(path)) {
+      const QString text = LoadResourceString(ReadFailureText(*failure)).value_or(QString());
+      main.SetMessageText(text.arg(QString::fromLatin1(name)));
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 CTvlApp::CTvlApp() {
   SetTheAppData(this);
@@ -56,6 +90,7 @@ bool CTvlApp::InitInstance() {
     return false;
 
   main->ShowWindow(showCommand);
+  ReportUnreadableFiles(*this, *main);
   main->UpdateWindow();
   started_ = true;
   return true;

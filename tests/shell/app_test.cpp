@@ -1,5 +1,10 @@
 // Start-up and shut-down of the real application object: the command line, the first chord
 // window, the chord list, and the settings written at exit, also after a start that failed.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -125,6 +130,59 @@ TEST_F(AppTest, StartsWithOneChordWindowOnTheFirstChordType) {
               QSize(area.width() * 3 / 4, area.height() * 3 / 4));
     app_->ExitInstance();
   }
+}
+
+// A chord or material file that exists but cannot be read loads like a missing one, and the
+// status bar names the file and the reason.
+TEST_F(AppTest, UnreadableFileAtStartUpIsNamedInTheStatusBar) {
+  const struct {
+    const char* name;
+    const char* file;
+    std::function<void(const QString&)> make;
+    unsigned reason;
+    int chords;  // in the chord list after the start
+  } cases[] = {
+      {"chord file is a folder", "TAVLO.INI", [](const QString& p) { QDir().mkdir(p); },
+       ids::kFileNotAFile, 0},
+      {"chord file is a FIFO", "TAVLO.INI",
+       [](const QString& p) { mkfifo(p.toLocal8Bit().constData(), 0644); }, ids::kFileNotAFile, 0},
+      {"material file is a loop of links", "MATERIAL.INI",
+       [](const QString& p) { QFile::link(p, p); }, ids::kFileLinkLoop, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("TAVLO.INI", kLibrary);
+    WriteFile("MATERIAL.INI", kPresets);
+    const QString path = QString::fromStdString(Path(c.file));
+    ASSERT_TRUE(QFile::remove(path));
+    c.make(path);
+    ASSERT_TRUE(MakeApp({QStringLiteral("/Embedding")}).InitInstance());
+    EXPECT_EQ(FindChordList()->GetCount(), c.chords);
+    EXPECT_EQ(app_->material.stringCount, 6);
+    app_->OnIdle();
+    EXPECT_EQ(main().statusBar.messageText(),
+              LoadResourceString(c.reason).value().arg(QString::fromLatin1(c.file)));
+    app_->ExitInstance();
+    app_.reset();
+    QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path);
+  }
+}
+
+TEST_F(AppTest, StartUpRemovesTemporaryFilesOfKilledWriters) {
+  const pid_t gone = fork();
+  if (gone == 0)
+    _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = ".TAVLO.INI." + std::to_string(gone) + "-1-2.tmp";
+  const std::string staleApp = ".APP.INI." + std::to_string(gone) + "-0-7.tmp";
+  WriteFile(stale.c_str(), "[VOICE]\r\nM=1");
+  WriteFile(staleApp.c_str(), "[DEF");
+  WriteFile("notes.txt", "mine");
+  ASSERT_TRUE(MakeApp({QStringLiteral("/Embedding")}).InitInstance());
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({QStringLiteral("MATERIAL.INI"), QStringLiteral("TAVLO.INI"),
+                         QStringLiteral("notes.txt")}));
+  app_->ExitInstance();
 }
 
 TEST_F(AppTest, EmptyChordLibraryStillStarts) {

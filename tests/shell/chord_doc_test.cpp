@@ -1,5 +1,9 @@
 // Chord documents and chord notes, driven through the real main frame, bars and files.
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
+
+#include <cerrno>
 
 #include "framework/codepage.h"
 #include "model/chord_notes.h"
@@ -328,6 +332,128 @@ TEST_F(ChordDocTest, FailedWriteLeavesFileWholeAndFieldAsTyped) {
   profile::SetWriteFaultHookForTesting(nullptr);
   EXPECT_EQ(ReadFile("TAVLO.INI"), before);
   EXPECT_EQ(NoteText(), QStringLiteral("first second"));
+}
+
+// While the note cannot be stored the status bar says why, and the first failure of a run of
+// edits beeps; the field keeps the text, and the next store that succeeds ends the message.
+TEST_F(ChordDocTest, FailedStoreIsToldWithItsReasonUntilAStoreSucceeds) {
+  const auto pane = [this] {
+    Idle();
+    return main().statusBar.messageText();
+  };
+  const struct {
+    const char* name;
+    const char* step;  // the step of the write that fails, with errno
+    int error;
+    unsigned reason;
+  } cases[] = {
+      {"disk full", "write", ENOSPC, ids::kNoteNotSavedDiskFull},
+      {"quota", "sync", EDQUOT, ids::kNoteNotSavedDiskFull},
+      {"read-only folder", "open", EACCES, ids::kNoteNotSavedReadOnly},
+      {"read-only file system", "open", EROFS, ids::kNoteNotSavedReadOnly},
+      {"other failure", "rename", EIO, ids::kNoteNotSaved},
+  };
+  NewWindow();
+  pointer::MoveTo(*main().mdiArea()->viewport());
+  QString typed;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TypeInNote(QStringLiteral("a"));
+    typed += u'a';
+    EXPECT_EQ(pane(), QStringLiteral("ﾚﾃﾞｨ"));
+    const int beeps = NoteFieldBeeps();
+    profile::SetWriteFaultHookForTesting([&c](std::string_view step) {
+      if (step != c.step)
+        return true;
+      errno = c.error;
+      return false;
+    });
+    TypeInNote(QStringLiteral("b"));
+    TypeInNote(QStringLiteral("c"));
+    typed += QStringLiteral("bc");
+    EXPECT_EQ(pane(), LoadResourceString(c.reason).value());
+    EXPECT_EQ(NoteFieldBeeps(), beeps + 1);  // once for the run of failing edits
+    EXPECT_EQ(NoteText(), typed);
+    profile::SetWriteFaultHookForTesting(nullptr);
+    EXPECT_EQ(pane(), LoadResourceString(c.reason).value());
+    TypeInNote(QStringLiteral("d"));
+    typed += u'd';
+    EXPECT_EQ(pane(), QStringLiteral("ﾚﾃﾞｨ"));
+    EXPECT_EQ(StoredNote("M"), typed.toStdString());
+  }
+}
+
+TEST_F(ChordDocTest, StoreIntoAFileThatCannotBeReadIsTold) {
+  NewWindow();
+  TypeInNote(QStringLiteral("a"));
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(Path("TAVLO.INI"))));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("TAVLO.INI")));
+  TypeInNote(QStringLiteral("b"));
+  Idle();
+  EXPECT_EQ(main().statusBar.messageText(),
+            LoadResourceString(ids::kNoteNotSavedUnreadable).value());
+  EXPECT_EQ(NoteText(), QStringLiteral("ab"));
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(Path("TAVLO.INI"))).isDir());
+}
+
+// A stored note that is no valid code page 932 text shows a stand-in for each broken byte and
+// stays editable: the first edit stores the valid part with the edit, and nothing else of the
+// file changes.
+TEST_F(ChordDocTest, NoteWithBrokenBytesStaysEditable) {
+  const struct {
+    const char* name;
+    std::string stored;
+    QString shown;
+    std::string afterTypingX;
+  } cases[] = {
+      {"lone lead byte at the end", "text\x83", QStringLiteral("text\uFFFD"), "textx"},
+      {"lead byte before a blank", "a\x81 b", QStringLiteral("a\uFFFD b"), "a bx"},
+      {"invalid byte inside", "\x83\x41\xFF\x83\x41", QStringLiteral("ア\uFFFDア"),
+       "\x83\x41\x83\x41x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = kLibrary + "[NOTE]\r\nM=" + c.stored + "\r\nm=other\r\n";
+    WriteFile("TAVLO.INI", before);
+    NewWindow();
+    Idle();
+    EXPECT_EQ(NoteText(), c.shown);
+    EXPECT_EQ(main().statusBar.messageText(), LoadResourceString(ids::kNoteBrokenBytes).value());
+    const int beeps = NoteFieldBeeps();
+    TypeInNote(QStringLiteral("x"));
+    EXPECT_EQ(NoteFieldBeeps(), beeps);  // taken
+    EXPECT_EQ(StoredNote("M"), c.afterTypingX);
+    EXPECT_EQ(ReadFile("TAVLO.INI"),
+              kLibrary + "[NOTE]\r\nM=" + c.afterTypingX + "\r\nm=other\r\n");
+    // A stand-in the user adds is a character like any other that code page 932 cannot hold.
+    TypeInNote(QStringLiteral("\uFFFD"));
+    EXPECT_EQ(StoredNote("M"), c.afterTypingX);
+    main().MDIGetActive()->DestroyWindow();
+  }
+}
+
+// Notes of many lines: shown whole, stored whole as their displayed lines, and read through one
+// pass over the text (the benchmarks time it).
+TEST_F(ChordDocTest, NoteOfThousandsOfLinesIsShownAndStoredWhole) {
+  QStringList lines;
+  std::string stored;
+  for (int i = 0; i < 4000; ++i) {
+    lines << QStringLiteral("l%1").arg(i);
+    stored += (i > 0 ? "~l" : "l") + std::to_string(i);
+  }
+  WriteFile("TAVLO.INI", kLibrary + "[NOTE]\r\nM=" + stored + "\r\n");
+  NewWindow();
+  EXPECT_EQ(NoteText(), lines.join(u'\n'));
+  EXPECT_EQ(noteField().GetLineCount(), 4000);
+  EXPECT_EQ(noteField().GetUnicodeLine(3999), QStringLiteral("l3999"));
+  EXPECT_EQ(noteField().GetDisplayedText(u'~', 1024).toStdString(), stored);
+  TypeInNote(QStringLiteral("x"));  // longer than can be read back: growing is refused
+  EXPECT_EQ(StoredNote("M"), stored);
+  noteField().plainWidget()->moveCursor(QTextCursor::End);
+  noteField().plainWidget()->textCursor().deletePreviousChar();
+  stored.pop_back();
+  EXPECT_EQ(StoredNote("M"), stored);
+  EXPECT_EQ(NoteText(), lines.join(u'\n').chopped(1));
 }
 
 }  // namespace
