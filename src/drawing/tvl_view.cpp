@@ -1,5 +1,7 @@
 #include "drawing/tvl_view.h"
 
+#include <QRegion>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -140,15 +142,25 @@ const QImage& BoardPicture(const MaterialRecord& material, const TvlStrips& stri
 
 }  // namespace
 
+void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSize window,
+                     QSize client, QPoint scroll) {
+  const QImage& board = BoardPicture(scene.material, scene.strips);
+  const QPoint topLeft = at + BoardOrigin(window, BoardSize(scene.material, scene.strips)) - scroll;
+  // The board picture is opaque and white where a cell is missing, so only the margins around
+  // it need white.
+  const QRegion margins = QRegion(QRect(at, client)).subtracted(QRect(topLeft, board.size()));
+  for (const QRect& margin : margins)
+    painter.fillRect(margin, Qt::white);
+  painter.drawImage(topLeft, board);
+  DrawMarks(painter, topLeft, scene);
+}
+
 QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll) {
   QImage picture(client, QImage::Format_RGB32);
-  picture.fill(Qt::white);
   if (picture.isNull())
     return picture;
-  const QPoint topLeft = BoardOrigin(window, BoardSize(scene.material, scene.strips)) - scroll;
   QPainter painter(&picture);
-  painter.drawImage(topLeft, BoardPicture(scene.material, scene.strips));
-  DrawMarks(painter, topLeft, scene);
+  PaintClientArea(painter, QPoint(0, 0), scene, window, client, scroll);
   return picture;
 }
 
@@ -172,6 +184,11 @@ void CTvlView::PlaceBoard() {
   boardTop = origin.y();
 }
 
+void CTvlView::CreateWidget(QWidget* parent) {
+  CScrollView::CreateWidget(parent);
+  scrollArea()->viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void CTvlView::OnInitialUpdate() {
   CScrollView::OnInitialUpdate();
   SetScrollSizes(MM_TEXT, kInitialScrollSize);
@@ -183,19 +200,39 @@ void CTvlView::OnSize(int type, int cx, int cy) {
   SetScrollSizes(MM_TEXT, CurrentBoardSize());
 }
 
+void CTvlView::OnUpdate(CView*, long, void*) {
+  const QRect board(BoardOrigin(GetWindowRect().size(), CurrentBoardSize()), CurrentBoardSize());
+  // The client area itself, not the scroll view's frame around it: the client area paints every
+  // pixel of its own, so repainting the frame would leave it as it is.
+  QWidget* client = scrollArea()->viewport();
+  // A board of another size or place (a new instrument) leaves white to paint where it was.
+  if (paintedBoard_.isEmpty() || board != paintedBoard_)
+    client->update();
+  else
+    client->update(board.translated(-GetScrollPosition()));
+}
+
 void CTvlView::OnDraw(CDC* dc) {
   PlaceBoard();
-  const QPoint scroll = dc->IsPrinting() ? QPoint() : GetScrollPosition();
+  const bool printing = dc->IsPrinting();
+  const QPoint scroll = printing ? QPoint() : GetScrollPosition();
   static const FretMarks kNoMarks{};
   const CTvlDoc* doc = GetChordDoc();
   // Without a chord document there is a board but nothing to mark.
   const BoardScene scene{app->material, *strips, doc ? doc->fretMarks : kNoMarks,
                          doc ? doc->pointMode : -1, doc ? doc->root : 0};
-  const QImage picture =
-      RenderBoardPicture(scene, GetWindowRect().size(), GetClientRect().size(), scroll);
+  const QSize window = GetWindowRect().size();
+  const QSize client = GetClientRect().size();
+  if (printing) {
+    // The page gets the client area's picture in one piece.
+    dc->painter().drawImage(QPoint(0, 0), RenderBoardPicture(scene, window, client, scroll));
+    return;
+  }
   // On screen the origin has been moved by the scroll position, so the client area's top-left
-  // corner is at the scroll position in logical coordinates.
-  dc->painter().drawImage(scroll, picture);
+  // corner is at the scroll position in logical coordinates. The window's surface is itself
+  // off-screen until the paint ends, so the board is never seen half drawn.
+  PaintClientArea(dc->painter(), scroll, scene, window, client, scroll);
+  paintedBoard_ = QRect(QPoint(boardLeft, boardTop), CurrentBoardSize());
 }
 
 bool CTvlView::OnPreparePrinting(CPrintInfo* info) {

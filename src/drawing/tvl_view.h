@@ -1,13 +1,14 @@
 #pragma once
 // The fretboard view of a chord window: the board of the current instrument with the marks of
-// its document's chord over it, composed off-screen and copied to the window in one step. When
-// the window is smaller than the board, the view scrolls.
+// its document's chord over it, painted into the window's own off-screen surface and shown in one
+// step. When the window is smaller than the board, the view scrolls.
 //
 // The picture itself is made by pure functions, so that the chart tool produces exactly the
 // pixels the view paints.
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 
@@ -44,8 +45,14 @@ void DrawBoard(QPainter& painter, QPoint topLeft, const MaterialRecord& material
 // 0, 1 and 2 and a mark value outside the strip draw nothing.
 void DrawMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene);
 
-// The client area's picture: white, with the board and its marks where the origin puts them for
-// a window of `window`'s size, moved by the scroll position.
+// Paints the client area with its top-left corner at `at`: white, with the board and its marks
+// where the origin puts them for a window of `window`'s size, moved by the scroll position. Every
+// pixel of the client area is painted once, margins filled, the board copied, the marks drawn
+// over it; a paint clipped to part of it costs only that part.
+void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSize window,
+                     QSize client, QPoint scroll);
+
+// The client area's picture, as PaintClientArea paints it.
 QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll);
 
 class CTvlView : public CScrollView {
@@ -62,7 +69,11 @@ class CTvlView : public CScrollView {
   // The view's document, or null when it is not a chord document.
   CTvlDoc* GetChordDoc() const;
 
+  // The view paints every pixel of its client area, so nothing is drawn underneath first.
+  void CreateWidget(QWidget* parent) override;
   void OnInitialUpdate() override;
+  // A new chord or point mode changes only the board: the margins stay as they are.
+  void OnUpdate(CView* sender, long hint, void* hintObject) override;
   void OnDraw(CDC* dc) override;
   bool OnPreparePrinting(CPrintInfo* info) override;
   void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
@@ -75,4 +86,6 @@ class CTvlView : public CScrollView {
   QSize CurrentBoardSize() const;
   // Recomputes boardLeft and boardTop from the window's outer size.
   void PlaceBoard();
+  // Where the board was last painted on screen, in the scrollable area's coordinates.
+  QRect paintedBoard_;
 };

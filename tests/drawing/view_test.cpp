@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <optional>
@@ -469,6 +470,45 @@ TEST_F(ViewTest, TheViewPaintsWhatThePictureFunctionRenders) {
   ScrollTo(QPoint(37, 21));
   const BoardScene scene{data.material, strips, doc->fretMarks, 2, 9};
   EXPECT_EQ(Picture(), RenderBoardPicture(scene, QSize(500, 200), Client(), QPoint(37, 21)));
+}
+
+// After a document update the window's surface, which keeps what earlier paints left, must show
+// the same picture as a paint from nothing, whatever part of it the update repainted.
+TEST_F(ViewTest, TheWindowShowsTheWholeNewPictureAfterEveryUpdate) {
+  struct Case {
+    const char* what;
+    int strings, frets;
+    std::int32_t firstTuning;
+    std::int32_t mode, root, mark;
+  };
+  const Case cases[] = {
+      {"a new chord", 6, 15, 4, 0, 0, 5},
+      {"a new point mode", 6, 15, 4, 2, 0, 5},
+      {"a new root", 6, 15, 4, 2, 7, 5},
+      {"a retuned string on a board of the same size", 6, 15, 9, 2, 7, 5},
+      {"a smaller board", 4, 12, 9, 1, 0, 3},
+      {"a larger board", 12, 24, 9, 1, 0, 3},
+      {"no marks", 12, 24, 9, 1, 0, 0},
+  };
+  Show(QSize(700, 400));
+  for (const Case& c : cases) {
+    data.material = Instrument(c.strings, c.frets);
+    data.material.tuning[0] = c.firstTuning;
+    doc->pointMode = c.mode;
+    doc->root = c.root;
+    for (std::size_t j = 0; j < doc->fretMarks.size(); ++j)
+      doc->fretMarks[j].fill(j % 2 == 0 ? c.mark : 0);
+    doc->UpdateAllViews(nullptr);
+    QApplication::processEvents();
+    // The offscreen platform's grab reads the window's surface as the paints left it.
+    const QImage shown =
+        AsRgb(QGuiApplication::primaryScreen()->grabWindow(Area().winId()).toImage());
+    const QPoint client = Area().viewport()->mapTo(&Area(), QPoint(0, 0));
+    const BoardScene scene{data.material, strips, doc->fretMarks, c.mode, c.root};
+    EXPECT_EQ(shown.copy(QRect(client, Client())),
+              RenderBoardPicture(scene, QSize(700, 400), Client(), QPoint(0, 0)))
+        << c.what;
+  }
 }
 
 TEST_F(ViewTest, AMissingBoardCellDrawsNothing) {
