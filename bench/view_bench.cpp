@@ -1,21 +1,22 @@
-// One paint of the largest fretboard (12 strings, 24 frets, a mark on every position) into a
-// client area the board's size, as the view's paint does it: the picture composed off-screen and
-// copied 1:1. Side by side with the floor, a single client-sized copy of a picture prepared
-// beforehand. The ratio is printed after the table.
+// Paints of the largest fretboard (12 strings, 24 frets, a mark on every position) as the view
+// paints them into the window's surface, at three client sizes: the board's own, 1920x1080 and
+// 3840x2160. Two paints: the whole client area, as after the window is shown or resized, and the
+// board alone, as after a new chord or point mode, when only the board is repainted (the paint
+// is clipped to it, as the window system clips a paint to the part that needs it). Side by side
+// at each size with the floor, one client-sized copy of a picture prepared beforehand. The
+// ratios are printed after the table.
 #include <benchmark/benchmark.h>
-
-#include "ratio_reporter.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "drawing/image_strips.h"
 #include "drawing/tvl_view.h"
+#include "ratio_reporter.h"
 #include "resources/tavlo_resources.h"
 
 namespace {
@@ -30,41 +31,86 @@ struct LargestBoard {
     }
     if (!strips.CreateImageStrips())
       std::abort();
-    client = BoardSize(material, strips);
   }
   BoardScene Scene(int mode) const { return {material, strips, marks, mode, 0}; }
+  QSize Board() const { return BoardSize(material, strips); }
 
   MaterialRecord material;
   FretMarks marks{};
   TvlStrips strips;
-  QSize client;
 };
+
+// Made once the application exists, and gone before it ends.
+const LargestBoard* largestBoard = nullptr;
+
+const LargestBoard& Board() {
+  return *largestBoard;
+}
+
+// A client size of 0 x 0 stands for the board's own size.
+QSize Client(const benchmark::State& state) {
+  const QSize size(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  return size.isEmpty() ? Board().Board() : size;
+}
+
+// An image on memory of its own that starts on a page, as a window's surface shared with the X
+// server does. Pictures on the heap may sit a few bytes apart modulo the page size, where
+// copying between them stalls on every line (4K aliasing) and the floor would be measured too
+// slow.
+QImage PageAlignedImage(QSize size) {
+  constexpr std::size_t kPage = 4096;
+  const std::size_t bytesPerLine = static_cast<std::size_t>(size.width()) * 4;
+  const std::size_t bytes =
+      (bytesPerLine * static_cast<std::size_t>(size.height()) + kPage - 1) / kPage * kPage;
+  auto* data = static_cast<uchar*>(std::aligned_alloc(kPage, bytes));
+  if (data == nullptr)
+    std::abort();
+  return QImage(
+      data, size.width(), size.height(), static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32,
+      [](void* memory) { std::free(memory); }, data);
+}
 
 // The window surface the paint lands on.
 QImage Surface(QSize size) {
-  QImage surface(size, QImage::Format_RGB32);
+  QImage surface = PageAlignedImage(size);
   surface.fill(Qt::black);
   return surface;
 }
 
-void Paint_Board(benchmark::State& state) {
-  const LargestBoard board;
-  const BoardScene scene = board.Scene(static_cast<int>(state.range(0)));
-  QImage surface = Surface(board.client);
+// One paint of the view onto a surface of the client's size, of the whole client area or of the
+// board alone.
+void PaintView(benchmark::State& state, bool boardOnly) {
+  const BoardScene scene = Board().Scene(static_cast<int>(state.range(0)));
+  const QSize client = Client(state);
+  const QRect board(BoardOrigin(client, Board().Board()), Board().Board());
+  QImage surface = Surface(client);
   for (auto _ : state) {
-    const QImage picture = RenderBoardPicture(scene, board.client, board.client, QPoint(0, 0));
     QPainter painter(&surface);
-    painter.drawImage(QPoint(0, 0), picture);
+    if (boardOnly)
+      painter.setClipRect(board);
+    PaintClientArea(painter, QPoint(0, 0), scene, client, client, QPoint(0, 0));
     painter.end();
     benchmark::DoNotOptimize(surface.constBits());
   }
 }
 
+void Paint_Whole(benchmark::State& state) {
+  PaintView(state, false);
+}
+
+void Paint_NewChord(benchmark::State& state) {
+  PaintView(state, true);
+}
+
 void Paint_CopyFloor(benchmark::State& state) {
-  const LargestBoard board;
-  const QImage prepared =
-      RenderBoardPicture(board.Scene(0), board.client, board.client, QPoint(0, 0));
-  QImage surface = Surface(board.client);
+  const QSize client = Client(state);
+  QImage prepared = PageAlignedImage(client);
+  {
+    QPainter painter(&prepared);
+    painter.drawImage(QPoint(0, 0),
+                      RenderBoardPicture(Board().Scene(0), client, client, QPoint(0, 0)));
+  }
+  QImage surface = Surface(client);
   for (auto _ : state) {
     QPainter painter(&surface);
     painter.drawImage(QPoint(0, 0), prepared);
@@ -73,15 +119,54 @@ void Paint_CopyFloor(benchmark::State& state) {
   }
 }
 
-BENCHMARK(Paint_Board)->ArgName("mode")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Paint_CopyFloor)->Unit(benchmark::kMicrosecond);
+struct ClientSize {
+  const char* name;
+  int width;
+  int height;
+};
+constexpr ClientSize kClientSizes[] = {
+    {"board", 0, 0}, {"1920x1080", 1920, 1080}, {"3840x2160", 3840, 2160}};
 
-void PrintRatio(const RatioReporter& reporter, const std::string& what, const std::string& a,
-                const std::string& b) {
-  const std::optional<double> ratio = reporter.Ratio(a, b);
-  if (!ratio)
-    return;
-  std::printf("%-52s %8.2f   (paint %.3f ms)\n", what.c_str(), *ratio, *reporter.NsPerOp(a) / 1e6);
+void PaintCases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"mode", "w", "h"})->Unit(benchmark::kMicrosecond);
+  for (const ClientSize& size : kClientSizes) {
+    for (int mode : {0, 2})
+      b->Args({mode, size.width, size.height});
+  }
+}
+void FloorCases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"mode", "w", "h"})->Unit(benchmark::kMicrosecond);
+  for (const ClientSize& size : kClientSizes)
+    b->Args({0, size.width, size.height});
+}
+
+BENCHMARK(Paint_Whole)->Apply(PaintCases);
+BENCHMARK(Paint_NewChord)->Apply(PaintCases);
+BENCHMARK(Paint_CopyFloor)->Apply(FloorCases);
+
+std::string Case(const char* benchmark, int mode, const ClientSize& size) {
+  return std::string(benchmark) + "/mode:" + std::to_string(mode) +
+         "/w:" + std::to_string(size.width) + "/h:" + std::to_string(size.height);
+}
+
+void PrintRatios(const RatioReporter& reporter) {
+  std::printf(
+      "\nPaint against one client-sized copy (goal: <= 1.5 x, and under 0.5 ms at "
+      "3840x2160):\n");
+  for (const ClientSize& size : kClientSizes) {
+    const std::string floor = Case("Paint_CopyFloor", 0, size);
+    for (const char* paint : {"Paint_Whole", "Paint_NewChord"}) {
+      for (int mode : {0, 2}) {
+        const std::string name = Case(paint, mode, size);
+        const std::optional<double> ratio = reporter.Ratio(name, floor);
+        if (!ratio)
+          continue;
+        std::printf("%-10s %-15s mode %d  %6.2f x   (paint %.3f ms, copy %.3f ms)\n", size.name,
+                    paint, mode, *ratio, *reporter.NsPerOp(name) / 1e6,
+                    *reporter.NsPerOp(floor) / 1e6);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -92,13 +177,12 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   InstallTavloResources();
   benchmark::Initialize(&argc, argv);
+  const LargestBoard board;
+  largestBoard = &board;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios (goal: paint <= 10 x floor, under 1 ms):\n");
-  for (const char* mode : {"0", "2"}) {
-    PrintRatio(reporter, std::string("paint mode ") + mode + " / one client-sized copy",
-               std::string("Paint_Board/mode:") + mode, "Paint_CopyFloor");
-  }
+  PrintRatios(reporter);
+  largestBoard = nullptr;
   benchmark::Shutdown();
   return 0;
 }
