@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <numeric>
 #include <tuple>
+#include <utility>
 
 namespace shapes {
 
@@ -30,31 +30,17 @@ struct Note {
   int fret;
 };
 
-// At most one note per string, so a fixed array holds them without allocating at every shape.
+// The fretted notes of a shape by fret upwards; on a shared fret the lower string (higher index)
+// first, since it takes the lower finger. At most one note per string, so a fixed array holds
+// them without allocating at every shape; only the first `size` items are ever set or read.
 struct Notes {
-  std::array<Note, kMaxStrings> items{};
+  std::array<Note, kMaxStrings> items;
   std::size_t size = 0;
 
   const Note& operator[](std::size_t j) const { return items[j]; }
   const Note& front() const { return items[0]; }
   bool empty() const { return size == 0; }
 };
-
-// Fretted notes by fret upwards; on a shared fret the lower string (higher index) first, since
-// it takes the lower finger.
-Notes FrettedNotes(const ChordShape& shape) {
-  Notes notes;
-  for (int string = shape.stringCount - 1; string >= 0; --string) {
-    if (shape.frets[At(string)] > kOpen)
-      notes.items[notes.size++] = {string, shape.frets[At(string)]};
-  }
-  // Insertion sort by fret: stable, so the string order above survives on a shared fret.
-  for (std::size_t j = 1; j < notes.size; ++j) {
-    for (std::size_t k = j; k > 0 && notes.items[k - 1].fret > notes.items[k].fret; --k)
-      std::swap(notes.items[k - 1], notes.items[k]);
-  }
-  return notes;
-}
 
 // One finger per fret upwards from the shape's lowest fret as far as the fingers left allow;
 // never a finger lower than the one before, so no finger crosses another.
@@ -78,11 +64,11 @@ bool CanBarre(const ChordShape& shape, int first, int last) {
   return true;
 }
 
-// Fills fingers and barre; false when four fingers cannot hold the shape.
-bool AssignFingers(ChordShape& shape) {
+// Fills fingers and barre from the shape's notes; false when four fingers
+// cannot hold the shape.
+bool AssignFingers(ChordShape& shape, const Notes& notes) {
   shape.fingers.fill(kNoFinger);
   shape.barre = {};
-  const Notes notes = FrettedNotes(shape);
   if (notes.empty())
     return true;
   if (notes.size <= static_cast<std::size_t>(kFingers)) {
@@ -115,7 +101,7 @@ struct RankKey {
   int notOpen = 0;
   int span = 0;
   int fingers = 0;
-  int barre = 0;
+  bool barre = false;
 
   auto Tied() const { return std::tie(highestFret, muted, notOpen, span, fingers, barre); }
 };
@@ -136,7 +122,7 @@ RankKey KeyOf(const ChordShape& shape) {
   }
   key.span = key.highestFret - lowest;
   key.fingers = std::popcount(static_cast<unsigned>(fingers & ~1));
-  key.barre = shape.HasBarre() ? 1 : 0;
+  key.barre = shape.HasBarre();
   return key;
 }
 
@@ -147,6 +133,58 @@ bool FretsBefore(const ChordShape& a, const ChordShape& b) {
       return a.frets[At(string)] < b.frets[At(string)];
   }
   return false;
+}
+
+// Inside one search the whole ranking packs into one 64-bit number that compares the same way,
+// so that sorting compares integers only. Shapes that tie on rules 1 to 6 share their highest
+// fret and span, hence their lowest fret, so rule 7 can compare frets relative to that: 3 bits
+// a string (0 muted, 1 open, 2 + fret - lowest fret) in the low 36 bits, the lowest string
+// first; rules 1 to 6 above them.
+using PackedShape = std::uint64_t;
+
+constexpr int kCodeBits = 3;
+constexpr std::uint64_t kCodeMask = (1u << kCodeBits) - 1;
+constexpr int kFretCodes = kCodeBits * kMaxStrings;
+constexpr int kMutedCode = 0;
+constexpr int kOpenCode = 1;
+constexpr int kFirstFretCode = 2;
+
+struct MeasureField {
+  int bits;
+  int RankKey::*value;
+};
+constexpr MeasureField kMeasures[] = {{5, &RankKey::highestFret},
+                                      {4, &RankKey::muted},
+                                      {4, &RankKey::notOpen},
+                                      {3, &RankKey::span},
+                                      {3, &RankKey::fingers}};
+
+constexpr int MeasureBits() {
+  int bits = 1;  // the barre
+  for (const MeasureField& field : kMeasures)
+    bits += field.bits;
+  return bits;
+}
+constexpr int kMeasureBits = MeasureBits();
+static_assert(kMeasureBits + kFretCodes <= 64);
+
+PackedShape PackMeasures(const RankKey& key) {
+  std::uint64_t packed = 0;
+  for (const MeasureField& field : kMeasures)
+    packed = packed << field.bits | static_cast<std::uint64_t>(key.*field.value);
+  return (packed << 1 | (key.barre ? 1u : 0u)) << kFretCodes;
+}
+
+RankKey UnpackMeasures(PackedShape packed) {
+  RankKey key;
+  packed >>= kFretCodes;
+  key.barre = (packed & 1) != 0;
+  packed >>= 1;
+  for (auto field = std::rbegin(kMeasures); field != std::rend(kMeasures); ++field) {
+    key.*field->value = static_cast<int>(packed & ((1u << field->bits) - 1));
+    packed >>= field->bits;
+  }
+  return key;
 }
 
 // The instrument as the search sees it: counts in range and tunings as pitch classes.
@@ -166,8 +204,10 @@ Neck NeckOf(const MaterialRecord& material) {
 }
 
 // Depth-first search over the strings, from the lowest string (highest index) to string 1, for
-// the shapes whose lowest fretted fret is `base` (0: no fretted note at all). Only cheap
-// necessary conditions prune here; AssignFingers has the last word on every complete shape.
+// the shapes whose lowest fretted fret is `base` (0: no fretted note at all). Each shape is found
+// in exactly one window, so none is found twice. A complete shape leaves the search packed with
+// its rank (PackedShape); fingers are handed out only to the shapes returned. On twelve strings a
+// chord can have over a hundred thousand shapes, which is why every step here is kept small.
 class Search {
  public:
   Search(const Neck& neck, int root, IntervalSet intervals, const ShapeOptions& options)
@@ -179,35 +219,73 @@ class Search {
     span_ = std::clamp(options.span, kMinSpan, kMaxSpan);
     minSounding_ = std::min(kFewestSounding, neck.strings);
     bassRule_ = neck.strings >= kMinBassRuleStrings && !options.anyBass;
-    shape_.stringCount = neck.strings;
+    for (int string = 0; string < neck.strings; ++string) {
+      for (int fret = 0; fret < neck.frets; ++fret)
+        pitch_[At(string)][static_cast<std::size_t>(fret)] =
+            static_cast<std::uint8_t>(PitchClass(neck.tuning[At(string)] + fret));
+    }
   }
 
-  void Run(int base, std::vector<ChordShape>& out) {
+  void Run(int base, std::vector<PackedShape>& out) {
     base_ = base;
     top_ = base == 0 ? 0 : std::min(base + span_ - 1, neck_.frets - 1);
     out_ = &out;
-    Visit(neck_.strings - 1, State{});
+    bool any = false;
+    for (int string = 0; string < neck_.strings; ++string) {
+      Choices& choices = choices_[At(string)];
+      choices.size = 0;
+      if (Sounds(string, kOpen))
+        choices.items[choices.size++] = {kOpen, PitchAt(string, kOpen)};
+      for (int fret = base; base != 0 && fret <= top_; ++fret) {
+        if (Sounds(string, fret))
+          choices.items[choices.size++] = {fret, PitchAt(string, fret)};
+      }
+      any = any || (base != 0 && Sounds(string, base));
+      baseAhead_[At(string)] = any;
+    }
+    State start;
+    start.missing = static_cast<std::uint8_t>(std::popcount(static_cast<unsigned>(required_)));
+    Visit(neck_.strings - 1, start);
   }
 
  private:
+  // What each string may play in the current window of frets: open and the chord tones.
+  struct Choice {
+    int fret;
+    int pitch;
+  };
+  struct Choices {
+    std::array<Choice, 1 + kMaxSpan> items;
+    std::size_t size = 0;
+  };
+
+  // Small fields: a copy is made at every step of the search.
   struct State {
+    std::uint64_t codes = 0;  // fret codes from the lowest string, as PackedShape holds them
     PitchClassSet covered = 0;
-    int sounding = 0;
-    int atBase = 0;
-    int above = 0;
+    std::uint8_t missing = 0;  // required tones not yet covered
+    std::uint8_t sounding = 0;
+    std::uint8_t muted = 0;
+    std::uint8_t open = 0;
+    std::uint8_t atBase = 0;
+    std::uint8_t above = 0;
+    std::uint8_t highest = 0;
     bool ended = false;    // a muted string followed the sounding ones: only mutes may follow
     bool gap = false;      // an unfretted string since the first note at the base fret
     bool noBarre = false;  // the notes at the base fret cannot share a barre
   };
 
-  bool Sounds(int string, int fret) const {
-    return allowed_ >> PitchClass(neck_.tuning[At(string)] + fret) & 1;
+  bool Sounds(int string, int fret) const { return allowed_ >> PitchAt(string, fret) & 1; }
+
+  int PitchAt(int string, int fret) const {
+    return pitch_[At(string)][static_cast<std::size_t>(fret)];
   }
 
   bool Hopeless(int string, const State& state) const {
     const int left = state.ended ? 0 : string + 1;
-    const int missing = std::popcount(static_cast<unsigned>(required_ & ~state.covered));
-    return missing > left || state.sounding + left < minSounding_;
+    if (base_ != 0 && state.atBase == 0 && !baseAhead_[At(string)])
+      return true;
+    return state.missing > left || state.sounding + left < minSounding_;
   }
 
   void Visit(int string, const State& state) {
@@ -217,33 +295,48 @@ class Search {
     }
     if (Hopeless(string, state))
       return;
-    TryMuted(string, state);
+    // When every string left must add a tone still missing, or sound at all, this one may not
+    // be muted, and a tight count of tones admits only the missing ones.
+    const int left = string + 1;
+    const PitchClassSet wanted =
+        state.missing == left ? static_cast<PitchClassSet>(required_ & ~state.covered) : allowed_;
+    if (MayMute(left, state))
+      TryMuted(string, state);
     if (state.ended)
       return;
-    if (Sounds(string, kOpen))
-      TryNote(string, kOpen, state);
-    if (base_ == 0)
-      return;
-    for (int fret = base_; fret <= top_; ++fret) {
-      if (Sounds(string, fret))
-        TryNote(string, fret, state);
+    const Choices& choices = choices_[At(string)];
+    for (std::size_t i = 0; i < choices.size; ++i) {
+      if (wanted >> choices.items[i].pitch & 1)
+        TryNote(string, choices.items[i], state);
     }
   }
 
+  // Whether a shape can still be completed after muting this string, the left - 1 strings after
+  // it then being all that may still sound.
+  bool MayMute(int left, const State& state) const {
+    const bool ends = state.ended || (state.sounding > 0 && !options_.innerMutes);
+    if (ends)
+      return state.missing == 0 && state.sounding >= minSounding_;
+    return state.missing < left && state.sounding + left > minSounding_;
+  }
+
   void TryMuted(int string, State state) {
-    shape_.frets[At(string)] = kMuted;
+    state.codes = state.codes << kCodeBits | kMutedCode;
+    ++state.muted;
     if (state.sounding > 0 && !options_.innerMutes)
       state.ended = true;
     state.gap = state.gap || state.atBase > 0;
     Visit(string - 1, state);
   }
 
-  void TryNote(int string, int fret, State state) {
-    const int pitch = PitchClass(neck_.tuning[At(string)] + fret);
+  void TryNote(int string, const Choice& choice, State state) {
+    const int fret = choice.fret;
+    const int pitch = choice.pitch;
     if (state.sounding == 0 && bassRule_ && pitch != root_)
       return;
     if (fret == kOpen) {
       state.gap = state.gap || state.atBase > 0;
+      ++state.open;
     } else if (fret == base_) {
       state.noBarre = state.noBarre || state.gap;
       ++state.atBase;
@@ -252,19 +345,36 @@ class Search {
     }
     if (state.atBase + state.above > kFingers && state.noBarre)
       return;
-    state.covered |= static_cast<PitchClassSet>(1u << pitch);
+    const auto bit = static_cast<PitchClassSet>(1u << pitch);
+    if ((required_ & bit & ~state.covered) != 0)
+      --state.missing;
+    state.covered |= bit;
     ++state.sounding;
-    shape_.frets[At(string)] = fret;
+    state.highest = static_cast<std::uint8_t>(std::max<int>(state.highest, fret));
+    const int code = fret == kOpen ? kOpenCode : kFirstFretCode + fret - base_;
+    state.codes = state.codes << kCodeBits | static_cast<std::uint64_t>(code);
     Visit(string - 1, state);
   }
 
+  // The pruning above leaves only the finger rules to check, and they decide as AssignFingers
+  // does: four fingers, or a barre over the base fret's notes and at most three more.
   void Finish(const State& state) {
-    if ((state.covered & required_) != required_ || state.sounding < minSounding_)
+    if (state.missing > 0 || state.sounding < minSounding_)
       return;
     if (base_ != 0 && state.atBase == 0)
       return;  // belongs to a higher base fret
-    if (AssignFingers(shape_))
-      out_->push_back(shape_);
+    const int notes = state.atBase + state.above;
+    const bool barre = notes > kFingers;
+    if (barre && (state.atBase < 2 || state.noBarre))
+      return;
+    RankKey key;
+    key.highestFret = state.highest;
+    key.muted = state.muted;
+    key.notOpen = neck_.strings - state.open;
+    key.span = notes == 0 ? 0 : state.highest - base_;
+    key.fingers = barre ? 1 + state.above : notes;
+    key.barre = barre;
+    out_->push_back(PackMeasures(key) | state.codes);
   }
 
   const Neck& neck_;
@@ -277,25 +387,73 @@ class Search {
   bool bassRule_ = true;
   int base_ = 0;
   int top_ = 0;
-  ChordShape shape_;
-  std::vector<ChordShape>* out_ = nullptr;
+  // Whether string 1 up to each string still offers a note on the base fret: without one, a
+  // shape can only belong to a higher base fret.
+  std::array<bool, kMaxStrings> baseAhead_{};
+  std::array<Choices, kMaxStrings> choices_{};
+  // The pitch class at every position: the search asks for it at every step.
+  std::array<std::array<std::uint8_t, kMaxFrets>, kMaxStrings> pitch_{};
+  std::vector<PackedShape>* out_ = nullptr;
 };
 
-void Rank(std::vector<ChordShape>& found) {
-  std::vector<std::pair<RankKey, std::size_t>> keys;
-  keys.reserve(found.size());
-  for (std::size_t i = 0; i < found.size(); ++i)
-    keys.emplace_back(KeyOf(found[i]), i);
-  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-    if (a.first.Tied() != b.first.Tied())
-      return a.first.Tied() < b.first.Tied();
-    return FretsBefore(found[a.second], found[b.second]);
-  });
-  std::vector<ChordShape> ranked;
-  ranked.reserve(found.size());
-  for (const auto& [key, index] : keys)
-    ranked.push_back(found[index]);
-  found = std::move(ranked);
+// Least significant digit first radix sort: linear in the number of shapes, which on twelve
+// strings run to six figures for a single chord. One pass counts every digit; a digit that all
+// shapes share needs no pass of its own.
+void Sort(std::vector<PackedShape>& packed) {
+  constexpr std::size_t kSmall = 4096;
+  constexpr int kDigitBits = 11;
+  constexpr int kDigits = (kMeasureBits + kFretCodes + kDigitBits - 1) / kDigitBits;
+  constexpr std::size_t kRadix = std::size_t{1} << kDigitBits;
+  if (packed.size() < kSmall) {
+    std::sort(packed.begin(), packed.end());
+    return;
+  }
+  std::vector<std::array<std::size_t, kRadix>> next(kDigits);
+  for (const PackedShape key : packed) {
+    for (int digit = 0; digit < kDigits; ++digit)
+      ++next[At(digit)][key >> (digit * kDigitBits) & (kRadix - 1)];
+  }
+  std::vector<PackedShape> buffer(packed.size());
+  for (int digit = 0; digit < kDigits; ++digit) {
+    const int shift = digit * kDigitBits;
+    std::array<std::size_t, kRadix>& slots = next[At(digit)];
+    if (slots[packed.front() >> shift & (kRadix - 1)] == packed.size())
+      continue;
+    std::size_t total = 0;
+    for (std::size_t& slot : slots)
+      total += std::exchange(slot, total);
+    for (const PackedShape key : packed)
+      buffer[slots[key >> shift & (kRadix - 1)]++] = key;
+    packed.swap(buffer);
+  }
+}
+
+// The shape of a packed search result. Its notes are put in order by counting, the fret codes
+// telling how many notes lie on each fret.
+void Unpack(PackedShape packed, ChordShape& shape) {
+  const RankKey key = UnpackMeasures(packed);
+  const int base = key.highestFret - key.span;
+  static_assert(kMutedCode == 0 && kOpenCode == 1 && kFirstFretCode == 2 && kCodeMask == 7);
+  const std::array<int, kCodeMask + 1> fretOf = {kMuted,   kOpen,    base,     base + 1,
+                                                 base + 2, base + 3, base + 4, base + 5};
+  std::array<std::size_t, kCodeMask + 1> next{};
+  std::fill(shape.frets.begin() + shape.stringCount, shape.frets.end(), kMuted);
+  std::uint64_t codes = packed;
+  for (int string = 0; string < shape.stringCount; ++string, codes >>= kCodeBits) {
+    const std::size_t code = codes & kCodeMask;
+    ++next[code];
+    shape.frets[At(string)] = fretOf[code];
+  }
+  Notes notes;
+  notes.size = 0;
+  for (std::size_t code = kFirstFretCode; code < next.size(); ++code)
+    notes.size += std::exchange(next[code], notes.size);
+  for (int string = shape.stringCount - 1; string >= 0; --string) {
+    const int fret = shape.frets[At(string)];
+    if (fret > kOpen)
+      notes.items[next[At(fret - base + kFirstFretCode)]++] = {string, fret};
+  }
+  AssignFingers(shape, notes);
 }
 
 }  // namespace
@@ -320,15 +478,22 @@ PitchClassSet TonesOf(int root, IntervalSet intervals) {
 
 std::vector<ChordShape> FindShapes(int root, IntervalSet intervals, const MaterialRecord& material,
                                    const ShapeOptions& options) {
-  std::vector<ChordShape> found;
+  std::vector<ChordShape> ranked;
   if ((intervals & 0xFFF) == 0)
-    return found;
+    return ranked;
   const Neck neck = NeckOf(material);
   Search search(neck, PitchClass(root), intervals & 0xFFF, options);
+  std::vector<PackedShape> found;
   for (int base = 0; base < neck.frets; ++base)
     search.Run(base, found);
-  Rank(found);
-  return found;
+  Sort(found);
+  ranked.reserve(found.size());
+  for (const PackedShape packed : found) {
+    ChordShape& shape = ranked.emplace_back();
+    shape.stringCount = neck.strings;
+    Unpack(packed, shape);
+  }
+  return ranked;
 }
 
 bool RanksBefore(const ChordShape& a, const ChordShape& b) {
