@@ -3,11 +3,13 @@
 //
 //   tavlo-chart [--dir DIR] [--material NAME] [--mode N] ROOT CHORD -o FILE.png
 //   tavlo-chart [--dir DIR] --list
-//   tavlo-chart [--dir DIR] [--material NAME] sound [--block] [--program P] -o FILE.wav ROOT CHORD
+//   tavlo-chart [--dir DIR] [--material NAME] sound [--shape N] [--block] [--program P]
+//               -o FILE.wav ROOT CHORD
 //
-// sound writes the chord as the program plays it, the chord's tones from the root upward over
-// one octave, strummed low to high unless --block, with the instrument's General MIDI program
-// or program P (1 to 128), as 16-bit PCM stereo at 44.1 kHz; no audio device is needed.
+// sound writes the chord as the program plays it, strummed low to high unless --block: shape N
+// (1 = the best of the chord's shapes on the instrument), or without --shape the chord's tones
+// from the root upward over one octave. It sounds with the instrument's General MIDI program or
+// program P (1 to 128), as 16-bit PCM stereo at 44.1 kHz; no audio device is needed.
 //
 // The settings come from TAVLO.INI, MATERIAL.INI and APP.INI in DIR (the current folder by
 // default), read by the program's own model. A new chord window's instrument and point mode are
@@ -33,6 +35,7 @@
 #include "model/chord_doc.h"
 #include "model/chord_library.h"
 #include "model/profile/profile_file.h"
+#include "model/shapes/chord_shape.h"
 #include "model/sound/note_events.h"
 #include "resources/tavlo_resources.h"
 
@@ -264,6 +267,7 @@ struct SoundOptions {
   QString dir = QStringLiteral(".");
   std::optional<QString> material;
   std::optional<QString> program;
+  std::optional<QString> shape;
   std::optional<QString> output;
   QStringList positional;  // ROOT CHORD
   bool block = false;
@@ -293,6 +297,8 @@ SoundOptions ParseSoundArguments(const QStringList& args) {
       options.material = ValueOf(args, i);
     else if (arg == QStringLiteral("--program"))
       options.program = ValueOf(args, i);
+    else if (arg == QStringLiteral("--shape"))
+      options.shape = ValueOf(args, i);
     else if (arg == QStringLiteral("-o"))
       options.output = ValueOf(args, i);
     else if (arg == QStringLiteral("--block"))
@@ -319,8 +325,26 @@ int ParseProgram(const QString& text) {
   return program;
 }
 
-// The chord's tones as a chord window with no shape plays them. The instrument's own program
-// sets the octaves of its strings; --program changes only the sound.
+// Shape N of the chord, counted from 1 in the order the shape finder ranks them.
+std::vector<sound::NoteEvent> NotesOfShape(const QString& text, int root, const ChordRecord& chord,
+                                           const MaterialRecord& material,
+                                           std::span<const int> open, sound::Stroke stroke) {
+  bool ok = false;
+  const int number = text.toInt(&ok, 10);
+  if (!ok || number < 1)
+    throw UsageError{QStringLiteral("shape %1 is not a number from 1").arg(text)};
+  const std::vector<shapes::ChordShape> found =
+      shapes::FindShapes(root, shapes::FoldIntervals(chord.degree), material);
+  if (static_cast<std::size_t>(number) > found.size())
+    throw UsageError{
+        QStringLiteral("the chord has %1 shapes on this instrument").arg(found.size())};
+  const shapes::ChordShape& shape = found[static_cast<std::size_t>(number - 1)];
+  return sound::ShapeNotes(
+      open, std::span(shape.frets.data(), static_cast<std::size_t>(shape.stringCount)), stroke);
+}
+
+// The chord as a chord window plays it: a shape, or with none the chord's tones. The
+// instrument's own program sets the octaves of its strings; --program changes only the sound.
 int WriteSound(const SoundOptions& options, TvlAppData& data) {
   const int root = ParseRoot(options.positional[0]);
   const int chord = FindChord(data.chordLibrary, options.positional[1]);
@@ -335,9 +359,11 @@ int WriteSound(const SoundOptions& options, TvlAppData& data) {
   const std::vector<int> open = sound::OpenStringNotes(
       material.program,
       std::span(material.tuning.data(), static_cast<std::size_t>(material.stringCount)));
+  const ChordRecord& record = data.chordLibrary[static_cast<std::size_t>(chord)];
+  const sound::Stroke stroke = options.block ? sound::Stroke::kBlock : sound::Stroke::kLowToHigh;
   const std::vector<sound::NoteEvent> notes =
-      sound::ChordToneNotes(root, data.chordLibrary[static_cast<std::size_t>(chord)].degree, open,
-                            options.block ? sound::Stroke::kBlock : sound::Stroke::kLowToHigh);
+      options.shape ? NotesOfShape(*options.shape, root, record, material, open, stroke)
+                    : sound::ChordToneNotes(root, record.degree, open, stroke);
   const audio::Rendering rendering = audio::RenderOffline(program, notes);
   if (rendering.problem != audio::Problem::kNone)
     return Fail(QString::fromUtf8(audio::Describe(rendering.problem)), kFailure);

@@ -10,9 +10,13 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/offline.h"
+#include "model/chord_library.h"
+#include "model/material.h"
+#include "model/shapes/chord_shape.h"
 #include "model/sound/note_events.h"
 
 namespace {
@@ -143,6 +147,35 @@ TEST_F(ChartSound, WritesTheChordAsTheProgramPlaysIt) {
   }
 }
 
+// Shape N is the shape finder's N-th for the chord on the instrument, strummed string by string.
+TEST_F(ChartSound, PlaysTheShapeItIsGiven) {
+  MaterialRecord guitar;
+  guitar.fretCount = 15;
+  guitar.tuning = {4, 11, 7, 2, 9, 4, 0, 0, 0, 0, 0, 0};
+  ChordRecord major{};
+  for (int k : {0, 4, 7})
+    major.degree[k] = k + 1;
+  const std::vector<shapes::ChordShape> found =
+      shapes::FindShapes(2, shapes::FoldIntervals(major.degree), guitar);
+  ASSERT_GE(found.size(), 2u);
+  const std::vector<int> open = sound::OpenStringNotes(26, std::span(guitar.tuning.data(), 6));
+  for (const auto& [number, stroke] :
+       {std::pair{1, sound::Stroke::kLowToHigh}, std::pair{2, sound::Stroke::kBlock}}) {
+    SCOPED_TRACE(number);
+    std::vector<std::string> args = {"sound", "--shape", std::to_string(number), "-o", "FILE.wav",
+                                     "D",     "M"};
+    if (stroke == sound::Stroke::kBlock)
+      args.insert(args.begin() + 1, "--block");
+    const QString out = Path("shape.wav");
+    const RunResult result = Run(Arguments(args, out));
+    EXPECT_EQ(result.status, 0);
+    const shapes::ChordShape& shape = found[static_cast<std::size_t>(number - 1)];
+    const std::vector<sound::NoteEvent> notes =
+        sound::ShapeNotes(open, std::span(shape.frets.data(), 6), stroke);
+    EXPECT_TRUE(WavSamples(out) == audio::ToPcm16(audio::RenderOffline(26, notes)));
+  }
+}
+
 TEST_F(ChartSound, BadArgumentsGiveOneLineAndNoFile) {
   const std::vector<std::vector<std::string>> cases = {
       {"sound", "C", "M"},
@@ -156,6 +189,9 @@ TEST_F(ChartSound, BadArgumentsGiveOneLineAndNoFile) {
       {"sound", "-o", "FILE.wav", "C", "M", "--program"},
       {"--material", "BANJO", "sound", "-o", "FILE.wav", "C", "M"},
       {"sound", "--mode", "1", "-o", "FILE.wav", "C", "M"},
+      {"sound", "--shape", "0", "-o", "FILE.wav", "C", "M"},
+      {"sound", "--shape", "first", "-o", "FILE.wav", "C", "M"},
+      {"sound", "--shape", "100000", "-o", "FILE.wav", "C", "M"},
   };
   for (const std::vector<std::string>& c : cases) {
     const QStringList args = Arguments(c, Path("out.wav"));
