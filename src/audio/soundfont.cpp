@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace audio {
 
@@ -39,11 +40,12 @@ bool IsReadableFile(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> SoundFontCandidates() {
-  std::vector<std::string> candidates;
+  // Debian's default-GM.sf2 alternative is the one every General MIDI soundfont package sets;
+  // the synthesizer's own default may name the .sf3 alternative, which not all of them do.
+  std::vector<std::string> candidates = {"/usr/share/sounds/sf2/default-GM.sf2"};
   if (std::string fromSynth = SynthDefault(); !fromSynth.empty())
     candidates.push_back(std::move(fromSynth));
   for (const char* path : {
-           "/usr/share/sounds/sf2/default-GM.sf2",
            "/usr/share/sounds/sf3/default-GM.sf3",
            "/usr/share/sounds/sf2/FluidR3_GM.sf2",
            "/usr/share/sounds/sf3/FluidR3_GM.sf3",

@@ -1,8 +1,9 @@
 #pragma once
-// Where the General MIDI soundfont is. The system names its default (Debian points
-// /usr/share/sounds/sf2/default-GM.sf2 through its alternatives at the best soundfont
-// installed, so fluid-soundfont-gm wins over timgm6mb-soundfont when both are there); then come
-// the places distributions install the common ones.
+// Where the General MIDI soundfont is. First the one the system names as its default: Debian
+// points /usr/share/sounds/sf2/default-GM.sf2 through its alternatives at the best soundfont
+// installed, so fluid-soundfont-gm wins over timgm6mb-soundfont when both are there, and
+// `update-alternatives --config default-GM.sf2` chooses another; then the synthesizer's own
+// default; then the places distributions install the common ones.
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace audio {
 // The small soundfont that the build installs for tests.
 inline constexpr char kSmallSoundFont[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-// Every place looked at, in order: the synthesizer's own default first.
+// Every place looked at, in order.
 std::vector<std::string> SoundFontCandidates();
 
 // The first candidate that is a readable file; empty when none is.
