@@ -74,6 +74,7 @@ void SoundPlayer::Render(float* left, float* right, int frames) {
   while (queue_->Pop(play))
     performer_->Start(play);
   performer_->Render(left, right, frames);
+  framesRendered_.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
 }
 
 void SoundPlayer::Pull(float* left, float* right, int frames) {

@@ -3,6 +3,8 @@
 // before. A play is handed to the audio thread through a queue, whole, and starts at the next
 // buffer the driver asks for; the audio thread sees nothing but the notes. With no soundfont,
 // no audio device or a driver that fails, a play sounds nothing and says why, at once.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -57,6 +59,8 @@ class SoundPlayer {
   double DriverBufferMs() const;
   // The driver that started, empty while none did.
   const std::string& driverName() const { return driverName_; }
+  // Frames handed to the driver (or pulled) so far; any thread may ask.
+  std::uint64_t FramesRendered() const { return framesRendered_.load(std::memory_order_relaxed); }
 
  private:
   Problem Start(int program);
@@ -72,6 +76,7 @@ class SoundPlayer {
   std::unique_ptr<PlayQueue> queue_;
   fluid_audio_driver_t* driver_ = nullptr;
   std::string driverName_;
+  std::atomic<std::uint64_t> framesRendered_{0};
 };
 
 }  // namespace audio

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/offline.h"
@@ -270,6 +272,7 @@ TEST(LivePlayback, SoundsAsTheOfflineRendering) {
   EXPECT_EQ(left, offline.left);
   EXPECT_EQ(right, offline.right);
   EXPECT_EQ(player.DriverBufferMs(), 0.0);
+  EXPECT_EQ(player.FramesRendered(), left.size());
 }
 
 TEST(LivePlayback, LaterPlayCutsShortTheEarlierOne) {
@@ -291,6 +294,22 @@ TEST(LivePlayback, LaterPlayCutsShortTheEarlierOne) {
               static_cast<int>(left.size()) - kCutFrames);
   EXPECT_EQ(left, expected.left);
   EXPECT_EQ(right, expected.right);
+}
+
+// ALSA's null device takes samples like a sound card and plays them nowhere: the driver's own
+// thread takes the play from the queue and renders.
+TEST(LivePlayback, DriversThreadRendersThePlay) {
+  audio::SoundPlayer player({.soundFont = audio::kSmallSoundFont, .drivers = {{"alsa", "null"}}});
+  const std::vector<NoteEvent> notes = sound::PositionNote(std::vector<int>{64}, 1, 0);
+  ASSERT_EQ(player.Play(26, notes), audio::Problem::kNone);
+  EXPECT_EQ(player.driverName(), "alsa");
+  EXPECT_EQ(player.DriverBufferMs(), 1000.0 * 3 * 256 / kRate);
+  EXPECT_LE(player.DriverBufferMs(), 25.0);
+  // A wait for the driver's thread, not a measurement: ctest's timeout ends a hang.
+  while (player.FramesRendered() < static_cast<std::uint64_t>(kRate / 10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 100; ++i)
+    EXPECT_NE(player.Play(26, notes), audio::Problem::kNoAudioDevice);
 }
 
 using Failures = TempFolder;
