@@ -11,6 +11,17 @@
 // from the root upward over one octave. It sounds with the instrument's General MIDI program or
 // program P (1 to 128), as 16-bit PCM stereo at 44.1 kHz; no audio device is needed.
 //
+//   tavlo-chart [--dir DIR] [--material NAME] [SHAPE OPTIONS] shapes ROOT CHORD
+//   tavlo-chart [--dir DIR] [--material NAME] name FRETS
+//
+// shapes lists the chord's playable shapes on the instrument, best first, one TSV line each:
+// "shape", the rank from 1, the frets and the fingers as players write them ("x32010",
+// "-32-1-") and the barre ("1:6-1": fret 1 from string 6 to string 1; "-" for none). SHAPE
+// OPTIONS: --span N (3 to 6 frets, 4 by default), --omit-fifth, --any-bass, --inner-mutes.
+// name names the chord held at FRETS (written as shapes writes them, "x" for a muted string),
+// one name a line, best first; when no chord type fits, one line lists the sounding pitch
+// classes in parentheses ("(C D F#/Gb)").
+//
 // The settings come from TAVLO.INI, MATERIAL.INI and APP.INI in DIR (the current folder by
 // default), read by the program's own model. A new chord window's instrument and point mode are
 // the defaults. Bad arguments give one line on stderr and exit status 2, and nothing is written.
@@ -35,7 +46,9 @@
 #include "model/chord_doc.h"
 #include "model/chord_library.h"
 #include "model/profile/profile_file.h"
+#include "model/shapes/chord_naming.h"
 #include "model/shapes/chord_shape.h"
+#include "model/shapes/shape_text.h"
 #include "model/sound/note_events.h"
 #include "resources/tavlo_resources.h"
 
@@ -388,7 +401,139 @@ int RunSound(const QStringList& args) {
   }
 }
 
+// ---- shapes and names ----
+
+struct ShapeCommand {
+  QString dir = QStringLiteral(".");
+  std::optional<QString> material;
+  QString command;         // "shapes" or "name"
+  QStringList positional;  // ROOT CHORD, or FRETS
+  shapes::ShapeOptions finder;
+};
+
+// The command word, the first argument that is neither an option nor an option's value, when it
+// is "shapes" or "name".
+std::optional<QString> ShapeCommandOf(const QStringList& args) {
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == QStringLiteral("--dir") || arg == QStringLiteral("--material") ||
+        arg == QStringLiteral("--mode") || arg == QStringLiteral("-o") ||
+        arg == QStringLiteral("--span"))
+      ++i;
+    else if (!arg.startsWith(QLatin1Char('-')))
+      return arg == QStringLiteral("shapes") || arg == QStringLiteral("name")
+                 ? std::optional<QString>(arg)
+                 : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+int ParseSpan(const QString& text) {
+  bool ok = false;
+  const int span = text.toInt(&ok, 10);
+  if (!ok || span < 3 || span > 6)
+    throw UsageError{QStringLiteral("span %1 is not 3 to 6 frets").arg(text)};
+  return span;
+}
+
+ShapeCommand ParseShapeArguments(const QStringList& args) {
+  ShapeCommand options;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == QStringLiteral("--dir"))
+      options.dir = ValueOf(args, i);
+    else if (arg == QStringLiteral("--material"))
+      options.material = ValueOf(args, i);
+    else if (arg == QStringLiteral("--span"))
+      options.finder.span = ParseSpan(ValueOf(args, i));
+    else if (arg == QStringLiteral("--omit-fifth"))
+      options.finder.omitFifth = true;
+    else if (arg == QStringLiteral("--any-bass"))
+      options.finder.anyBass = true;
+    else if (arg == QStringLiteral("--inner-mutes"))
+      options.finder.innerMutes = true;
+    else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1 && !arg[1].isDigit())
+      throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
+    else if (options.command.isEmpty())
+      options.command = arg;
+    else
+      options.positional.append(arg);
+  }
+  const bool shapes = options.command == QStringLiteral("shapes");
+  if (shapes && options.positional.size() != 2)
+    throw UsageError{QStringLiteral("expected shapes ROOT CHORD")};
+  if (!shapes && options.positional.size() != 1)
+    throw UsageError{QStringLiteral("expected name FRETS")};
+  return options;
+}
+
+void LoadAskedMaterial(const std::optional<QString>& material, TvlAppData& data) {
+  if (!material)
+    return;
+  const std::string name = ToStored(*material, QStringLiteral("preset"));
+  if (!HasPreset(data, name))
+    throw UsageError{QStringLiteral("unknown preset %1").arg(*material)};
+  data.LoadMaterial(name, data.material);
+}
+
+QString Ascii(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int PrintShapes(const ShapeCommand& options, const TvlAppData& data) {
+  const int root = ParseRoot(options.positional[0]);
+  const int chord = FindChord(data.chordLibrary, options.positional[1]);
+  const shapes::IntervalSet intervals =
+      shapes::FoldIntervals(data.chordLibrary[static_cast<std::size_t>(chord)].degree);
+  const std::vector<shapes::ChordShape> found =
+      shapes::FindShapes(root, intervals, data.material, options.finder);
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    PrintLine({QStringLiteral("shape"), QString::number(i + 1), Ascii(shapes::FretsText(found[i])),
+               Ascii(shapes::FingersText(found[i])), Ascii(shapes::BarreText(found[i]))});
+  }
+  return 0;
+}
+
+int PrintNames(const ShapeCommand& options, const TvlAppData& data) {
+  const MaterialRecord& material = data.material;
+  const std::optional<shapes::Frets> frets = shapes::ParseFrets(
+      options.positional[0].toStdString(), material.stringCount, material.fretCount);
+  if (!frets) {
+    throw UsageError{QStringLiteral("frets %1 do not fit %2 strings of frets 0 to %3")
+                         .arg(options.positional[0])
+                         .arg(material.stringCount)
+                         .arg(material.fretCount - 1)};
+  }
+  const shapes::FretNames named = shapes::NameFrets(*frets, material, data.chordLibrary);
+  for (const shapes::ChordName& name : named.names)
+    PrintLine({Shown(name.text)});
+  if (named.names.empty())
+    PrintLine(
+        {QLatin1Char('(') + Ascii(shapes::PitchClassText(named.sounding)) + QLatin1Char(')')});
+  return 0;
+}
+
+int RunShapeCommand(const QStringList& args) {
+  try {
+    const ShapeCommand options = ParseShapeArguments(args);
+    TvlAppData data;
+    data.folder = options.dir.toStdString();
+    SetTheAppData(&data);
+    data.ExchangeSettings(true);
+    LoadAskedMaterial(options.material, data);
+    const int status = options.command == QStringLiteral("shapes") ? PrintShapes(options, data)
+                                                                   : PrintNames(options, data);
+    SetTheAppData(nullptr);
+    return status;
+  } catch (const UsageError& error) {
+    SetTheAppData(nullptr);
+    return Fail(error.message, kUsageError);
+  }
+}
+
 int Run(const QStringList& args) {
+  if (ShapeCommandOf(args))
+    return RunShapeCommand(args);
   if (IsSoundCommand(args))
     return RunSound(args);
   try {
