@@ -1,10 +1,14 @@
 #include "framework/controls.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionComplex>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
@@ -388,6 +392,14 @@ void ControlSet::Build(const DialogTemplate& dialog, QWidget* page, CWnd* owner)
   }
 }
 
+std::vector<CWnd*> ControlSet::All() const {
+  std::vector<CWnd*> all;
+  all.reserve(controls_.size());
+  for (const std::unique_ptr<CWnd>& control : controls_)
+    all.push_back(control.get());
+  return all;
+}
+
 CWnd* ControlSet::Find(int id) const {
   const auto found = byId_.find(id);
   return found == byId_.end() ? nullptr : found->second;
@@ -503,6 +515,10 @@ CWnd* ControlSet::Create(const ControlTemplate& control, QWidget* page, CWnd*, C
     return nullptr;
   if (!placed)
     widget->setGeometry(rect);
+  // Static controls (pictures, labels, group boxes) are transparent to the mouse: a click or
+  // the wheel goes to whatever lies under them, as a group box drawn over its lists.
+  if (dynamic_cast<CStatic*>(made.get()) != nullptr)
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
   if (control.kind != ControlKind::kSpin)
     widget->setFocusPolicy(focus);
   widget->show();

@@ -126,6 +126,8 @@ class ControlSet {
   const DialogUnits* units() const { return units_.get(); }
   // Every control with an id, in template order.
   const std::vector<CWnd*>& ordered() const { return ordered_; }
+  // Every control, with an id or without, in template order: control i is the template's i.
+  std::vector<CWnd*> All() const;
 
  private:
   CWnd* Create(const ControlTemplate& control, QWidget* page, CWnd* owner, CWnd* previous);

@@ -53,6 +53,7 @@ class CDialog : public CWnd {
   void EndDialog(int result);
   bool UpdateData(bool saveAndValidate = true);
   CWnd* GetDlgItem(int id) const override { return controls_.Find(id); }
+  const ControlSet& controls() const { return controls_; }
   QDialog* dialog() const { return static_cast<QDialog*>(GetSafeWidget()); }
 
   // Builds the window without running it, for tests that drive the dialog themselves; DoModal

@@ -96,6 +96,7 @@ class CDialogBar : public CControlBar {
  public:
   bool Create(CFrameWnd* parent, unsigned templateId, unsigned style, unsigned barId);
   CWnd* GetDlgItem(int id) const override { return controls_.Find(id); }
+  const ControlSet& controls() const { return controls_; }
   QWidget* page() const { return page_; }
   void OnUpdateCmdUI(CCmdTarget& target, bool disableIfNoHandler) override;
   QWidget* PointedControl(const QWidget* pointed) const override;

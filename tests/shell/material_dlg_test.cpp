@@ -1,5 +1,6 @@
 // The instrument dialog, driven through its real controls with the keyboard and focus changes,
 // on material files in a temporary folder; and the instrument command of the application.
+#include <QAbstractItemView>
 #include <QDir>
 #include <QMessageBox>
 #include <QTest>
@@ -10,14 +11,10 @@
 #include "drawing/tvl_view.h"
 #include "framework/codepage.h"
 #include "framework/event_hook.h"
+#include "pointer.h"
 #include "shell/material_dlg.h"
 #include "shell/tvl_app.h"
 #include "shell_fixture.h"
-
-// Readable failures for texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
 
 namespace testing_shell {
 namespace {
@@ -193,6 +190,28 @@ TEST_F(MaterialDlgTest, OpensWithTheInstrumentAndThePresets) {
     for (int i = 0; i < view().Tuning(k).GetCount(); ++i)
       items.push_back(view().Tuning(k).GetLBText(i));
     EXPECT_EQ(items, pitches) << "list " << k;
+  }
+}
+
+// The group box "チューニング" lies over the tuning lists; a click or the wheel at a list reaches
+// the list all the same, through the dialog's window.
+TEST_F(MaterialDlgTest, ClickAndWheelOverATuningListReachTheList) {
+  Open();
+  QWindow* window = dialog_->dialog()->windowHandle();
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    QComboBox* list = view().Tuning(k).widget();
+    pointer::ClickAt(*list);
+    EXPECT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }));
+    list->hidePopup();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->view()->isVisible(); }));
+
+    const int before = list->currentIndex();
+    const QPointF at = pointer::InWindow(*list);
+    QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &wheel);
+    EXPECT_EQ(list->currentIndex(), (before + 1) % 12 == 0 ? before : before + 1);
   }
 }
 
