@@ -138,12 +138,7 @@ void CWinApp::OnIdle() {
 }
 
 int CWinApp::Run() {
-  // The dialog font of the resources is a Windows font; IPA P Gothic stands in for it here.
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
-                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
-  // Menus and captions use the dialogs' font too, as a Japanese desktop does; their Japanese
-  // text then needs no search through the system's fonts for a fallback.
-  QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+  UseDialogFont();
   InstallInputFilter();
   idleConnection_ = QObject::connect(QAbstractEventDispatcher::instance(),
                                      &QAbstractEventDispatcher::aboutToBlock, [this] { OnIdle(); });
@@ -154,6 +149,15 @@ int CWinApp::Run() {
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::exec();
   return ExitInstance();
+}
+
+void UseDialogFont() {
+  // IPA P Gothic stands in for the Windows dialog font.
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
+  // Menus and captions use the dialogs' font too, as a Japanese desktop does; their Japanese
+  // text then needs no search through the system's fonts for a fallback.
+  QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 }
 
 void CWinApp::InstallInputFilter() {

@@ -100,6 +100,10 @@ CFrameWnd* AfxGetMainWnd();
 // A message box captioned with the application's title; `style` picks the icon.
 int AfxMessageBox(const QString& text, unsigned style = MB_OK);
 int AfxMessageBox(unsigned stringId, unsigned style = MB_OK);
+// The resources' dialog font is a Windows font: this makes its stand-in take its name and makes
+// it the font of the whole program, menus and captions too. Run does it before start-up.
+void UseDialogFont();
+
 // Tests answer message boxes here instead of on screen; the hook sees text and style.
 using MessageBoxHook = std::function<int(const QString& text, unsigned style)>;
 void SetMessageBoxHookForTesting(MessageBoxHook hook);

@@ -34,6 +34,36 @@ QString LabelText(const ControlTemplate& control) {
   return text;
 }
 
+// The look of the controls of dialog templates: the style of the platform, except that a
+// drop-down list's button is as wide as a scroll bar, as Windows draws it. The templates give a
+// list the width its longest item needs beside such a button; a wider one would cut the item.
+class TemplateStyle : public QProxyStyle {
+ public:
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+      return rect;
+    const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+    const int spare = arrow.width() - pixelMetric(PM_ScrollBarExtent, option, widget);
+    if (spare <= 0)
+      return rect;
+    const bool leftToRight = option->direction != Qt::RightToLeft;
+    if (part == SC_ComboBoxArrow)
+      return leftToRight ? rect.adjusted(spare, 0, 0, 0) : rect.adjusted(0, 0, -spare, 0);
+    return leftToRight ? rect.adjusted(0, 0, spare, 0) : rect.adjusted(-spare, 0, 0, 0);
+  }
+};
+
+QStyle* TemplateControlStyle() {
+  static QPointer<QStyle> style;
+  if (style == nullptr) {
+    style = new TemplateStyle;
+    style->setParent(qApp);  // goes with the application, after every widget
+  }
+  return style;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -423,6 +453,7 @@ CWnd* ControlSet::Create(const ControlTemplate& control, QWidget* page, CWnd*, C
     }
     case ControlKind::kComboDropList: {
       auto* combo = new QComboBox(page);
+      combo->setStyle(TemplateControlStyle());
       combo->setMaxVisibleItems(std::max(3, (rect.height() - 12) / 16));
       widget = combo;
       made = std::make_unique<CComboBox>(combo);

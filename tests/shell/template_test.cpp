@@ -1,8 +1,16 @@
 // Every control of every dialog template and dialog bar as a user meets it on the screen, with the
 // chord library and presets that ship: the mouse reaches each control that takes input (static
-// controls let it through to what lies under them).
+// controls let it through to what lies under them), and every text shows whole in its control.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <string>
@@ -73,6 +81,58 @@ class TemplateTest : public ShellFixture {
   CAboutDlg about_;
 };
 
+// The width a text needs in a widget's font, the widest of its lines.
+int TextWidth(const QWidget& widget, const QString& text) {
+  int widest = 0;
+  for (const QString& line : text.split(u'\n'))
+    widest = std::max(widest, widget.fontMetrics().horizontalAdvance(line));
+  return widest;
+}
+
+// The room a control gives its text, and the texts it shows there.
+struct TextRoom {
+  int width = 0;
+  QStringList texts;
+};
+
+TextRoom RoomOf(QWidget& widget) {
+  TextRoom room;
+  if (auto* button = qobject_cast<QPushButton*>(&widget)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    room.width =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    room.texts << button->text();
+  } else if (auto* list = qobject_cast<QComboBox*>(&widget)) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    // The style draws the current item a pixel in from each side of the edit field.
+    room.width =
+        list->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+            .width() -
+        2;
+    for (int i = 0; i < list->count(); ++i)
+      room.texts << list->itemText(i);
+  } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.lineWidth = 1;
+    const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, group);
+    room.width = group->rect().intersected(label).width();
+    room.texts << group->title();
+  } else if (auto* label = qobject_cast<QLabel*>(&widget);
+             label != nullptr && !label->text().isEmpty()) {
+    room.width = label->contentsRect().width();
+    room.texts << label->text();
+  }
+  return room;
+}
+
 TEST_F(TemplateTest, TheMouseReachesEveryControlThatTakesItAndPassesStaticOnes) {
   for (const Shown& shown : Everything()) {
     BringUp(shown);
@@ -89,6 +149,26 @@ TEST_F(TemplateTest, TheMouseReachesEveryControlThatTakesItAndPassesStaticOnes) 
       EXPECT_EQ(reached, dynamic_cast<CStatic*>(shown.controls[i]) == nullptr);
     }
   }
+}
+
+TEST_F(TemplateTest, EveryTextShowsWholeInItsControl) {
+  int checked = 0;
+  for (const Shown& shown : Everything()) {
+    BringUp(shown);
+    for (std::size_t i = 0; i < shown.controls.size(); ++i) {
+      QWidget& widget = *shown.controls[i]->GetSafeWidget();
+      const TextRoom room = RoomOf(widget);
+      for (const QString& text : room.texts) {
+        SCOPED_TRACE(shown.name + ", control " + std::to_string(i) + ": " + text.toStdString());
+        EXPECT_EQ(widget.font().family(),
+                  QString::fromUtf8(shown.layout->fontName.data(), shown.layout->fontName.size()));
+        EXPECT_EQ(widget.font().pointSize(), shown.layout->pointSize);
+        EXPECT_LE(TextWidth(widget, text), room.width);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 12 + 12 * 12);  // the root buttons and the tuning lists' items at least
 }
 
 }  // namespace
