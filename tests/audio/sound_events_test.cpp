@@ -207,6 +207,34 @@ TEST(ChordToneNotes, RiseFromTheRootOverOneOctave) {
   EXPECT_TRUE(sound::ChordToneNotes(0, Degrees({}), kGuitar, Stroke::kBlock).empty());
 }
 
+// Keys as the keyboard bar's dots number them, from its lowest C (C3).
+TEST(KeyboardNotes, SoundTheKeysOnceEachRising) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    Stroke stroke;
+    std::vector<int> notes;
+  };
+  const std::vector<Case> cases = {
+      {"C over two octaves", {0, 4, 7, 12, 16, 19}, Stroke::kLowToHigh, {48, 52, 55, 60, 64, 67}},
+      {"B from the top",
+       {11, 15, 18, 23, 27, 30, 35},
+       Stroke::kHighToLow,
+       {83, 78, 75, 71, 66, 63, 59}},
+      {"unsorted, twice, off the keyboard", {7, 0, 7, -1, 36}, Stroke::kBlock, {48, 55}},
+      {"none", {}, Stroke::kBlock, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<NoteEvent> events = sound::KeyboardNotes(c.keys, c.stroke);
+    EXPECT_EQ(NotesOf(events), c.notes);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      EXPECT_EQ(events[i].startMs, c.stroke == Stroke::kBlock ? 0 : 30 * static_cast<int>(i));
+      EXPECT_EQ(events[i].string, 0);
+    }
+  }
+}
+
 TEST(PositionNote, SoundsOnePositionOrNothing) {
   EXPECT_EQ(sound::PositionNote(kGuitar, 6, 3),
             (std::vector<NoteEvent>{{43, 0, sound::kNoteLengthMs, 6}}));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace sound {
 
@@ -69,6 +70,17 @@ int IntoMidiRange(int note) {
 NoteEvent Timed(int note, int order, int string, Stroke stroke) {
   const int start = stroke == Stroke::kBlock ? 0 : order * kStrumSpacingMs;
   return NoteEvent{note, start, kNoteLengthMs, string};
+}
+
+// Rising notes played on no string, in the stroke's order.
+std::vector<NoteEvent> Sounded(std::vector<int> notes, Stroke stroke) {
+  if (stroke == Stroke::kHighToLow)
+    std::reverse(notes.begin(), notes.end());
+  std::vector<NoteEvent> events;
+  events.reserve(notes.size());
+  for (std::size_t order = 0; order < notes.size(); ++order)
+    events.push_back(Timed(notes[order], static_cast<int>(order), 0, stroke));
+  return events;
 }
 
 }  // namespace
@@ -145,12 +157,18 @@ std::vector<NoteEvent> ChordToneNotes(int root, std::span<const std::int32_t> de
     if (tone[step] && rootNote + step <= kHighestNote)
       notes.push_back(rootNote + step);
   }
-  if (stroke == Stroke::kHighToLow)
-    std::reverse(notes.begin(), notes.end());
-  std::vector<NoteEvent> events;
-  for (std::size_t order = 0; order < notes.size(); ++order)
-    events.push_back(Timed(notes[order], static_cast<int>(order), 0, stroke));
-  return events;
+  return Sounded(std::move(notes), stroke);
+}
+
+std::vector<NoteEvent> KeyboardNotes(std::span<const int> keys, Stroke stroke) {
+  std::vector<int> notes;
+  for (int key : keys) {
+    if (key >= 0 && key < kKeyboardKeys)
+      notes.push_back(kKeyboardLowestC + key);
+  }
+  std::sort(notes.begin(), notes.end());
+  notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+  return Sounded(std::move(notes), stroke);
 }
 
 std::vector<NoteEvent> PositionNote(std::span<const int> openNotes, int string, int fret) {

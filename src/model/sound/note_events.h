@@ -70,6 +70,15 @@ std::vector<NoteEvent> ShapeNotes(std::span<const int> openNotes, std::span<cons
 std::vector<NoteEvent> ChordToneNotes(int root, std::span<const std::int32_t> degrees,
                                       std::span<const int> openNotes, Stroke stroke);
 
+// The keyboard bar's lowest C as a MIDI note: its three octaves run from C3 to B5, middle C
+// being key 12.
+inline constexpr int kKeyboardLowestC = 48;
+inline constexpr int kKeyboardKeys = 36;
+
+// The notes of keyboard keys (k semitones above the keyboard's lowest C), each key once; low to
+// high is rising pitch. Keys off the keyboard are left out.
+std::vector<NoteEvent> KeyboardNotes(std::span<const int> keys, Stroke stroke);
+
 // The note of one board position, string 1 to the string count; none for a string not there.
 std::vector<NoteEvent> PositionNote(std::span<const int> openNotes, int string, int fret);
 
