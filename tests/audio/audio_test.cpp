@@ -353,6 +353,16 @@ TEST_F(Failures, PlaysThatCannotSoundSayWhy) {
   }
 }
 
+// The soundfont is read at the first play, not before: one put in place after the player was
+// made is the one that sounds.
+TEST_F(Failures, SoundFontLoadsAtTheFirstPlay) {
+  const std::string late = Path("late.sf2");
+  audio::SoundPlayer player({.soundFont = late, .pull = true});
+  std::filesystem::copy_file(audio::kSmallSoundFont, late);
+  EXPECT_EQ(player.Play(26, sound::PositionNote(std::vector<int>{64}, 1, 0)),
+            audio::Problem::kNone);
+}
+
 TEST(SoundFonts, TheSmallOneIsInstalledAndFound) {
   ASSERT_TRUE(std::filesystem::is_regular_file(audio::kSmallSoundFont));
   const std::vector<std::string> candidates = audio::SoundFontCandidates();
