@@ -1,6 +1,8 @@
 // Checks the committed bitmaps pixel by pixel where the program relies on their layout: cell
-// sizes, colours, the mask colour and the keyboard's key geometry. The last test redraws them
-// with the generator, so a changed generator without regenerated files fails here.
+// sizes, colours, the mask colour and the keyboard's key geometry. Every bitmap comes at scale 1
+// and at scale 2 (<id>@2x.png), and the layout holds at both, every measure times the scale. The
+// last test redraws them with the generator, so a changed generator without regenerated files
+// fails here.
 #include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
@@ -12,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,14 +29,44 @@ constexpr QRgb kOlive = 0xff808000;
 constexpr QRgb kKeyShadow = 0xffada990;
 
 constexpr std::array kBitmapIds{1300, 137, 1301, 1302, 145, 146, 110};
+constexpr std::array kScales{1, 2};
 
-QImage loadFrom(const QString& folder, int id) {
-  const QImage image(folder + QStringLiteral("/%1.png").arg(id));
+QImage loadFrom(const QString& folder, int id, int scale) {
+  const QString suffix =
+      scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
+  QImage image(folder + QStringLiteral("/%1").arg(id) + suffix);
+  // The reader marks "@2x" files as high-density; the tests count file pixels.
+  image.setDevicePixelRatio(1);
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage loadBitmap(int id) {
-  return loadFrom(QStringLiteral(TAVLO_SOURCE_DIR "/resources/bitmaps"), id);
+QImage loadBitmap(int id, int scale) {
+  return loadFrom(QStringLiteral(TAVLO_SOURCE_DIR "/resources/bitmaps"), id, scale);
+}
+
+// The layout tests run once per scale; s is the scale, the tests' measures are scale-1 pixels.
+class ScaledArtwork : public testing::TestWithParam<int> {
+ protected:
+  const int s = GetParam();
+  QImage load(int id) const { return loadBitmap(id, s); }
+};
+
+std::string ScaleName(const testing::TestParamInfo<int>& info) {
+  std::string name = "x";
+  name += std::to_string(info.param);
+  return name;
+}
+
+// True when the s x s block standing for scale-1 pixel (x, y) is all one colour.
+bool blockIs(const QImage& image, int x, int y, int s, QRgb colour) {
+  for (int dy = 0; dy < s; ++dy) {
+    for (int dx = 0; dx < s; ++dx) {
+      if (image.pixel(x * s + dx, y * s + dy) != colour) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 QImage cellOf(const QImage& strip, int index, int width) {
@@ -76,7 +109,7 @@ bool containsColour(const QImage& image, QRgb colour) {
   return false;
 }
 
-TEST(Artwork, EveryBitmapHasItsSize) {
+TEST_P(ScaledArtwork, EveryBitmapHasItsSize) {
   struct Expected {
     int id;
     QSize size;
@@ -85,13 +118,13 @@ TEST(Artwork, EveryBitmapHasItsSize) {
        {Expected{1300, {960, 20}}, Expected{137, {480, 20}}, Expected{1301, {480, 20}},
         Expected{1302, {480, 20}}, Expected{145, {257, 36}}, Expected{146, {8, 8}},
         Expected{110, {320, 160}}}) {
-    EXPECT_EQ(loadBitmap(e.id).size(), e.size) << "bitmap " << e.id;
+    EXPECT_EQ(load(e.id).size(), e.size * s) << "bitmap " << e.id;
   }
 }
 
-TEST(Artwork, NoPixelBesideTheMaskIsBlendedWithIt) {
+TEST_P(ScaledArtwork, NoPixelBesideTheMaskIsBlendedWithIt) {
   for (const int id : kBitmapIds) {
-    const QImage image = loadBitmap(id);
+    const QImage image = load(id);
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         const QRect around = QRect(x - 1, y - 1, 3, 3).intersected(image.rect());
@@ -108,52 +141,56 @@ TEST(Artwork, NoPixelBesideTheMaskIsBlendedWithIt) {
 
 constexpr int kBoardCell = 24;
 
-TEST(BoardStrip, NeverUsesTheMaskColour) {
-  EXPECT_FALSE(containsColour(loadBitmap(1300), kMask));
+TEST_P(ScaledArtwork, BoardStripNeverUsesTheMaskColour) {
+  EXPECT_FALSE(containsColour(load(1300), kMask));
 }
 
-TEST(BoardStrip, FretCellsHaveFieldEdgeWireAndString) {
-  const QImage strip = loadBitmap(1300);
+TEST_P(ScaledArtwork, FretCellsHaveFieldEdgeWireAndString) {
+  const QImage strip = load(1300);
   for (const auto& [index, field] : {std::pair{0, kMidGrey}, {1, kLightGrey}, {2, kMaroon}}) {
     SCOPED_TRACE(index);
-    const QImage cell = cellOf(strip, index, kBoardCell);
+    const QImage cell = cellOf(strip, index, kBoardCell * s);
     for (const int y : {0, 5, 15, 19}) {
-      EXPECT_EQ(cell.pixel(0, y), kBlack);
-      EXPECT_EQ(cell.pixel(12, y), field);
-      EXPECT_EQ(cell.pixel(22, y), kWhite);
-      EXPECT_EQ(cell.pixel(23, y), kMidGrey);
+      EXPECT_TRUE(blockIs(cell, 0, y, s, kBlack)) << y;
+      EXPECT_TRUE(blockIs(cell, 12, y, s, field)) << y;
+      EXPECT_TRUE(blockIs(cell, 22, y, s, kWhite)) << y;
+      EXPECT_TRUE(blockIs(cell, 23, y, s, kMidGrey)) << y;
     }
     for (const int x : {1, 12, 21}) {
-      EXPECT_EQ(cell.pixel(x, 8), field);
-      EXPECT_EQ(cell.pixel(x, 9), kWhite);
-      EXPECT_EQ(cell.pixel(x, 10), kMidGrey);
-      EXPECT_EQ(cell.pixel(x, 11), kBlack);
-      EXPECT_EQ(cell.pixel(x, 12), field);
+      EXPECT_TRUE(blockIs(cell, x, 8, s, field)) << x;
+      EXPECT_TRUE(blockIs(cell, x, 9, s, kWhite)) << x;
+      EXPECT_TRUE(blockIs(cell, x, 10, s, kMidGrey)) << x;
+      EXPECT_TRUE(blockIs(cell, x, 11, s, kBlack)) << x;
+      EXPECT_TRUE(blockIs(cell, x, 12, s, field)) << x;
     }
   }
 }
 
-TEST(BoardStrip, NutIsSolidMaroonUpToItsWire) {
-  const QImage nut = cellOf(loadBitmap(1300), 3, kBoardCell);
+TEST_P(ScaledArtwork, NutIsSolidMaroonUpToItsWire) {
+  const QImage nut = cellOf(load(1300), 3, kBoardCell * s);
   for (int y = 0; y < nut.height(); ++y) {
-    for (int x = 0; x <= 21; ++x) {
+    for (int x = 0; x < 22 * s; ++x) {
       ASSERT_EQ(nut.pixel(x, y), kMaroon) << x << "," << y;
     }
-    EXPECT_EQ(nut.pixel(22, y), kWhite);
-    EXPECT_EQ(nut.pixel(23, y), kMidGrey);
+    for (int dx = 0; dx < s; ++dx) {
+      EXPECT_EQ(nut.pixel(22 * s + dx, y), kWhite);
+      EXPECT_EQ(nut.pixel(23 * s + dx, y), kMidGrey);
+    }
   }
 }
 
-TEST(BoardStrip, TuningLabelsAreBlackOnWhiteAndOnlyFlatsCarryRed) {
-  const QImage strip = loadBitmap(1300);
+TEST_P(ScaledArtwork, TuningLabelsAreBlackOnWhiteAndOnlyFlatsCarryRed) {
+  const QImage strip = load(1300);
   const std::set<int> flats{1, 3, 6, 8, 10};
   for (int pitch = 0; pitch < 12; ++pitch) {
     SCOPED_TRACE(pitch);
-    const QImage cell = cellOf(strip, 4 + pitch, kBoardCell);
+    const QImage cell = cellOf(strip, 4 + pitch, kBoardCell * s);
     for (int y = 0; y < cell.height(); ++y) {
-      EXPECT_EQ(cell.pixel(23, y), kBlack);
+      for (int dx = 0; dx < s; ++dx) {
+        EXPECT_EQ(cell.pixel(23 * s + dx, y), kBlack);
+      }
     }
-    const QRect text(0, 0, 23, cell.height());
+    const QRect text(0, 0, 23 * s, cell.height());
     EXPECT_EQ(cell.pixel(0, 0), kWhite);
     EXPECT_TRUE(containsPixel(cell, text, [](QRgb c) { return c == kBlack; }));
     EXPECT_EQ(containsPixel(cell, text, isRed), flats.contains(pitch));
@@ -175,12 +212,13 @@ bool borderIs(const QImage& image, const QRect& rect, QRgb colour) {
   return true;
 }
 
-// The frame is the bounding box of the black pixels: closed, one pixel wide, digits inside.
-TEST(BoardStrip, FretNumbersAreDigitsInAFramedWhiteBox) {
-  const QImage strip = loadBitmap(1300);
+// The frame is the bounding box of the black pixels: closed, one pixel wide (times the scale),
+// digits inside.
+TEST_P(ScaledArtwork, FretNumbersAreDigitsInAFramedWhiteBox) {
+  const QImage strip = load(1300);
   for (int fret = 1; fret <= 24; ++fret) {
     SCOPED_TRACE(fret);
-    const QImage cell = cellOf(strip, 15 + fret, kBoardCell);
+    const QImage cell = cellOf(strip, 15 + fret, kBoardCell * s);
     QRect frame;
     for (int y = 0; y < cell.height(); ++y) {
       for (int x = 0; x < cell.width(); ++x) {
@@ -189,12 +227,15 @@ TEST(BoardStrip, FretNumbersAreDigitsInAFramedWhiteBox) {
         }
       }
     }
-    ASSERT_GE(frame.width(), 16);
-    ASSERT_GE(frame.height(), 14);
-    EXPECT_TRUE(borderIs(cell, frame, kBlack));
-    EXPECT_TRUE(borderIs(cell, frame.adjusted(1, 1, -1, -1), kWhite));
-    EXPECT_TRUE(
-        containsPixel(cell, frame.adjusted(2, 2, -2, -2), [](QRgb c) { return c == kBlack; }));
+    ASSERT_GE(frame.width(), 16 * s);
+    ASSERT_GE(frame.height(), 14 * s);
+    for (int ring = 0; ring < s; ++ring) {
+      EXPECT_TRUE(borderIs(cell, frame.adjusted(ring, ring, -ring, -ring), kBlack)) << ring;
+      const int inner = s + ring;
+      EXPECT_TRUE(borderIs(cell, frame.adjusted(inner, inner, -inner, -inner), kWhite)) << ring;
+    }
+    EXPECT_TRUE(containsPixel(cell, frame.adjusted(2 * s, 2 * s, -2 * s, -2 * s),
+                              [](QRgb c) { return c == kBlack; }));
   }
 }
 
@@ -215,8 +256,8 @@ void expectAllDifferent(const std::vector<QImage>& images) {
   }
 }
 
-TEST(BoardStrip, LabelAndNumberCellsAreAllDifferent) {
-  expectAllDifferent(cells(loadBitmap(1300), 4, 36, kBoardCell));
+TEST_P(ScaledArtwork, LabelAndNumberCellsAreAllDifferent) {
+  expectAllDifferent(cells(load(1300), 4, 36, kBoardCell * s));
 }
 
 // --- The mark strips ---
@@ -237,15 +278,18 @@ const std::array<MarkStrip, 3> kMarkStrips{{
     {1302, {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, {}, {}, {}},
 }};
 
-bool withinRadius(int x, int y, double radius) {
-  return std::hypot(x + 0.5 - kMarkCell / 2.0, y + 0.5 - kMarkCell / 2.0) <= radius;
+// Measures in scale-1 pixels on a cell of scale s.
+bool withinRadius(int x, int y, double radius, int s) {
+  const double centre = kMarkCell * s / 2.0;
+  return std::hypot(x + 0.5 - centre, y + 0.5 - centre) <= radius * s;
 }
 
 // True when a pixel matching the predicate lies well inside the outline.
-bool faceContains(const QImage& cell, bool (*match)(QRgb)) {
-  for (int y = 0; y < kMarkCell; ++y) {
-    for (int x = 0; x < kMarkCell; ++x) {
-      if (withinRadius(x, y, 5.5) && match(cell.pixel(x, y))) {
+template <typename Match>
+bool faceContains(const QImage& cell, int s, Match match) {
+  for (int y = 0; y < cell.height(); ++y) {
+    for (int x = 0; x < cell.width(); ++x) {
+      if (withinRadius(x, y, 5.5, s) && match(cell.pixel(x, y))) {
         return true;
       }
     }
@@ -253,55 +297,58 @@ bool faceContains(const QImage& cell, bool (*match)(QRgb)) {
   return false;
 }
 
-TEST(MarkStrips, EveryCellIsAnOpaqueDiscOnTheMask) {
+TEST_P(ScaledArtwork, EveryMarkIsAnOpaqueDiscOnTheMask) {
+  const int last = kMarkCell * s - 1;
   for (const MarkStrip& strip : kMarkStrips) {
-    const QImage image = loadBitmap(strip.id);
+    const QImage image = load(strip.id);
     for (int i = 0; i < 24; ++i) {
       SCOPED_TRACE(testing::Message() << strip.id << " cell " << i);
-      const QImage cell = cellOf(image, i, kMarkCell);
-      for (const QPoint corner : {QPoint(0, 0), QPoint(19, 0), QPoint(0, 19), QPoint(19, 19)}) {
+      const QImage cell = cellOf(image, i, kMarkCell * s);
+      for (const QPoint corner :
+           {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)}) {
         EXPECT_EQ(cell.pixel(corner), kMask);
       }
-      for (int y = 0; y < kMarkCell; ++y) {
-        for (int x = 0; x < kMarkCell; ++x) {
-          if (withinRadius(x, y, 7.0)) {
+      for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x) {
+          if (withinRadius(x, y, 7.0, s)) {
             EXPECT_NE(cell.pixel(x, y), kMask) << x << "," << y;
           }
         }
       }
-      EXPECT_TRUE(isDark(cell.pixel(10, 2))) << "outline";
-      EXPECT_TRUE(isDark(cell.pixel(2, 10))) << "outline";
+      EXPECT_TRUE(isDark(cell.pixel(10 * s, 2 * s))) << "outline";
+      EXPECT_TRUE(isDark(cell.pixel(2 * s, 10 * s))) << "outline";
     }
   }
 }
 
-TEST(MarkStrips, FacesFlatsAndLabelsSitWhereTheStripsSay) {
+TEST_P(ScaledArtwork, FacesFlatsAndLabelsSitWhereTheStripsSay) {
   for (const MarkStrip& strip : kMarkStrips) {
-    const QImage image = loadBitmap(strip.id);
+    const QImage image = load(strip.id);
     for (int i = 0; i < 24; ++i) {
       SCOPED_TRACE(testing::Message() << strip.id << " cell " << i);
-      const QImage cell = cellOf(image, i, kMarkCell);
+      const QImage cell = cellOf(image, i, kMarkCell * s);
       const bool redFace = strip.redFaces.contains(i);
       // (6, 4) and (13, 14) are face clear of every label: lit upper left, shaded lower right.
-      EXPECT_TRUE(redFace ? isRed(cell.pixel(6, 4)) : isLight(cell.pixel(6, 4)));
+      const QRgb lit = cell.pixel(6 * s, 4 * s);
+      EXPECT_TRUE(redFace ? isRed(lit) : isLight(lit));
       if (!redFace) {
-        EXPECT_FALSE(isLight(cell.pixel(13, 14)));
-        EXPECT_EQ(faceContains(cell, isRed), strip.flats.contains(i));
+        EXPECT_FALSE(isLight(cell.pixel(13 * s, 14 * s)));
+        EXPECT_EQ(faceContains(cell, s, isRed), strip.flats.contains(i));
       }
       if (strip.whiteLabels.contains(i)) {
-        EXPECT_TRUE(faceContains(cell, [](QRgb c) { return c == kWhite; }));
+        EXPECT_TRUE(faceContains(cell, s, [](QRgb c) { return c == kWhite; }));
       } else {
-        EXPECT_EQ(faceContains(cell, [](QRgb c) { return c == kBlack; }),
+        EXPECT_EQ(faceContains(cell, s, [](QRgb c) { return c == kBlack; }),
                   !strip.unlabelled.contains(i));
       }
     }
   }
 }
 
-TEST(MarkStrips, CellsWithinAStripAreAllDifferent) {
+TEST_P(ScaledArtwork, MarksWithinAStripAreAllDifferent) {
   for (const MarkStrip& strip : kMarkStrips) {
     SCOPED_TRACE(strip.id);
-    expectAllDifferent(cells(loadBitmap(strip.id), 0, 24, kMarkCell));
+    expectAllDifferent(cells(load(strip.id), 0, 24, kMarkCell * s));
   }
 }
 
@@ -314,62 +361,63 @@ int whiteKeyX(int key) {
   return kFirstKeyX + key * kKeyPitch;
 }
 
-TEST(Keyboard, WhiteKeysHaveFaceShadowAndGapBelowTheBlackKeys) {
-  const QImage keyboard = loadBitmap(145);
+TEST_P(ScaledArtwork, WhiteKeysHaveFaceShadowAndGapBelowTheBlackKeys) {
+  const QImage keyboard = load(145);
   for (int key = 0; key < 21; ++key) {
     SCOPED_TRACE(key);
     const int x = whiteKeyX(key);
     for (int y = 24; y <= 31; ++y) {
       for (int dx = 0; dx < 10; ++dx) {
-        ASSERT_EQ(keyboard.pixel(x + dx, y), kWhite) << dx << "," << y;
+        ASSERT_TRUE(blockIs(keyboard, x + dx, y, s, kWhite)) << dx << "," << y;
       }
-      EXPECT_EQ(keyboard.pixel(x + 10, y), kKeyShadow);
-      EXPECT_EQ(keyboard.pixel(x + 11, y), kBlack);
+      EXPECT_TRUE(blockIs(keyboard, x + 10, y, s, kKeyShadow)) << y;
+      EXPECT_TRUE(blockIs(keyboard, x + 11, y, s, kBlack)) << y;
     }
     for (int dx = 0; dx <= 10; ++dx) {
-      EXPECT_EQ(keyboard.pixel(x + dx, 32), kKeyShadow);
+      EXPECT_TRUE(blockIs(keyboard, x + dx, 32, s, kKeyShadow)) << dx;
     }
-    EXPECT_EQ(keyboard.pixel(x + 11, 32), kBlack);
-    EXPECT_EQ(keyboard.pixel(x + 4, 3), kWhite) << "top of the key";
+    EXPECT_TRUE(blockIs(keyboard, x + 11, 32, s, kBlack));
+    EXPECT_TRUE(blockIs(keyboard, x + 4, 3, s, kWhite)) << "top of the key";
   }
 }
 
-TEST(Keyboard, BlackKeysStandOverTheGapsAfterCDFGA) {
-  const QImage keyboard = loadBitmap(145);
+TEST_P(ScaledArtwork, BlackKeysStandOverTheGapsAfterCDFGA) {
+  const QImage keyboard = load(145);
+  const int width = 7 * s;
   std::vector<int> expected;
   for (int key = 0; key < 21; ++key) {
     if (std::set{0, 1, 3, 4, 5}.contains(key % 7)) {
-      expected.push_back(whiteKeyX(key) + 11 - 3);
+      expected.push_back((whiteKeyX(key) + 11 - 3) * s);
     }
   }
   ASSERT_EQ(expected.size(), 15u);
   std::vector<int> found;
-  for (int x = kFirstKeyX; x < keyboard.width() - 7;) {
+  for (int x = kFirstKeyX * s; x < keyboard.width() - width;) {
     int run = 0;
-    while (isDark(keyboard.pixel(x + run, 12))) {
+    while (isDark(keyboard.pixel(x + run, 12 * s))) {
       ++run;
     }
-    if (run >= 7) {
-      EXPECT_EQ(run, 7) << "at " << x;
+    if (run >= width) {
+      EXPECT_EQ(run, width) << "at " << x;
       found.push_back(x);
     }
     x += run > 0 ? run : 1;
   }
   EXPECT_EQ(found, expected);
   for (const int left : expected) {
-    for (int dx = 0; dx < 7; ++dx) {
-      EXPECT_TRUE(isDark(keyboard.pixel(left + dx, 3))) << left;
-      EXPECT_TRUE(isDark(keyboard.pixel(left + dx, 23))) << left;
+    for (int dx = 0; dx < width; ++dx) {
+      EXPECT_TRUE(isDark(keyboard.pixel(left + dx, 3 * s))) << left;
+      EXPECT_TRUE(isDark(keyboard.pixel(left + dx, 24 * s - 1))) << left;
     }
-    EXPECT_EQ(keyboard.pixel(left, 24), kWhite) << left;
+    EXPECT_EQ(keyboard.pixel(left, 24 * s), kWhite) << left;
   }
 }
 
-TEST(Keyboard, SurroundIsBlack) {
-  const QImage keyboard = loadBitmap(145);
+TEST_P(ScaledArtwork, KeyboardSurroundIsBlack) {
+  const QImage keyboard = load(145);
   for (int y = 0; y < keyboard.height(); ++y) {
     for (int x = 0; x < keyboard.width(); ++x) {
-      const bool surround = y < 3 || y > 32 || x < 3 || x > 254;
+      const bool surround = y < 3 * s || y >= 33 * s || x < 3 * s || x >= 255 * s;
       if (surround) {
         ASSERT_EQ(keyboard.pixel(x, y), kBlack) << x << "," << y;
       }
@@ -377,23 +425,38 @@ TEST(Keyboard, SurroundIsBlack) {
   }
 }
 
-TEST(KeyDot, RedDiscWithOutlineOnLightGreyCorners) {
-  const QImage dot = loadBitmap(146);
-  for (const QPoint corner : {QPoint(0, 0), QPoint(7, 0), QPoint(0, 7), QPoint(7, 7)}) {
+TEST_P(ScaledArtwork, KeyDotIsARedDiscWithOutlineOnLightGreyCorners) {
+  const QImage dot = load(146);
+  const int last = 8 * s - 1;
+  for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)}) {
     EXPECT_EQ(dot.pixel(corner), kLightGrey);
   }
   EXPECT_TRUE(containsColour(dot, kOlive));
   EXPECT_TRUE(containsColour(dot, kBlack));
-  EXPECT_TRUE(isRed(dot.pixel(4, 4)));
-  EXPECT_TRUE(isRed(dot.pixel(3, 4)));
+  EXPECT_TRUE(isRed(dot.pixel(4 * s, 4 * s)));
+  EXPECT_TRUE(isRed(dot.pixel(3 * s, 4 * s)));
 }
 
 // The guitar on the right is a faded picture behind nothing; the name on the left is strong.
-TEST(Splash, FadedGuitarRightOfAStrongTitle) {
-  const QImage splash = loadBitmap(110);
-  EXPECT_FALSE(containsPixel(splash, QRect(200, 0, 120, 160), isDark));
-  EXPECT_TRUE(containsPixel(splash, QRect(200, 0, 120, 160), [](QRgb c) { return !isLight(c); }));
-  EXPECT_TRUE(containsPixel(splash, QRect(0, 0, 200, 100), isRed));
+TEST_P(ScaledArtwork, SplashHasAFadedGuitarRightOfAStrongTitle) {
+  const QImage splash = load(110);
+  const QRect guitar(200 * s, 0, 120 * s, 160 * s);
+  EXPECT_FALSE(containsPixel(splash, guitar, isDark));
+  EXPECT_TRUE(containsPixel(splash, guitar, [](QRgb c) { return !isLight(c); }));
+  EXPECT_TRUE(containsPixel(splash, QRect(0, 0, 200 * s, 100 * s), isRed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledArtwork, testing::ValuesIn(kScales), ScaleName);
+
+// The larger pictures are drawn for their size, not enlarged: no scale-2 strip is the scale-1
+// strip with every pixel doubled.
+TEST(Artwork, DoubledStripsAreDrawnAgainNotEnlarged) {
+  for (const int id : {1300, 137, 1301, 1302}) {
+    const QImage small = loadBitmap(id, 1);
+    const QImage enlarged =
+        small.scaled(small.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_NE(loadBitmap(id, 2), enlarged) << "bitmap " << id;
+  }
 }
 
 TEST(Artwork, CommittedBitmapsAreWhatTheGeneratorDraws) {
@@ -404,10 +467,13 @@ TEST(Artwork, CommittedBitmapsAreWhatTheGeneratorDraws) {
   ASSERT_TRUE(generator.waitForFinished(60000));
   ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
   ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
-  for (const int id : kBitmapIds) {
-    const QImage drawn = loadFrom(folder.path(), id);
-    ASSERT_FALSE(drawn.isNull()) << "bitmap " << id;
-    EXPECT_EQ(drawn, loadBitmap(id)) << "bitmap " << id << ": rerun tavlo-artgen";
+  for (const int scale : kScales) {
+    for (const int id : kBitmapIds) {
+      const QImage drawn = loadFrom(folder.path(), id, scale);
+      ASSERT_FALSE(drawn.isNull()) << "bitmap " << id << " at " << scale << "x";
+      EXPECT_EQ(drawn, loadBitmap(id, scale))
+          << "bitmap " << id << " at " << scale << "x: rerun tavlo-artgen";
+    }
   }
 }
 

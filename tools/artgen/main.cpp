@@ -1,6 +1,6 @@
 // tavlo-artgen FOLDER: draws every bitmap of the program and writes each one to FOLDER as
-// <resource id>.png. The output depends on nothing but this program, so running it again gives
-// the same pictures.
+// <resource id>.png, and again at twice the size as <resource id>@2x.png. The output depends on
+// nothing but this program, so running it again gives the same pictures.
 #include <QDir>
 #include <QImage>
 #include <QString>
@@ -13,7 +13,7 @@ namespace {
 
 struct Bitmap {
   int id;
-  QImage (*draw)();
+  QImage (*draw)(int scale);
 };
 
 constexpr Bitmap kBitmaps[] = {
@@ -35,10 +35,13 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   for (const Bitmap& bitmap : kBitmaps) {
-    const QString path = folder.filePath(QString::number(bitmap.id) + QStringLiteral(".png"));
-    if (!bitmap.draw().save(path, "PNG")) {
-      std::fprintf(stderr, "tavlo-artgen: cannot write %s\n", qPrintable(path));
-      return 1;
+    for (const int scale : {1, 2}) {
+      const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+      const QString path = folder.filePath(QString::number(bitmap.id) + suffix);
+      if (!bitmap.draw(scale).save(path, "PNG")) {
+        std::fprintf(stderr, "tavlo-artgen: cannot write %s\n", qPrintable(path));
+        return 1;
+      }
     }
   }
   return 0;

@@ -52,6 +52,24 @@ const PixelFont& numeralFlatFont();
 // Thin capitals for spaced-out lettering on the title picture.
 const PixelFont& capitalsFont();
 
+// The same faces designed again for pictures of twice the size: twice the rows, with strokes,
+// curves and corners drawn for that size rather than enlarged.
+const PixelFont& boldFont2x();
+const PixelFont& boldFlatFont2x();
+const PixelFont& numeralFont2x();
+const PixelFont& numeralFlatFont2x();
+const PixelFont& capitalsFont2x();
+
+// The faces of one picture scale (1 or 2).
+struct FontSet {
+  const PixelFont& bold;
+  const PixelFont& boldFlat;
+  const PixelFont& numeral;
+  const PixelFont& numeralFlat;
+  const PixelFont& capitals;
+};
+const FontSet& fontsAt(int scale);
+
 // A piece of a label in one font and colour; a label's runs share one baseline.
 struct TextRun {
   const PixelFont& font;

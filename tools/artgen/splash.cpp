@@ -261,18 +261,23 @@ void drawBackground(QPainter& p) {
 
 }  // namespace
 
-QImage drawSplash() {
-  QImage picture = blankImage(kWidth, kHeight, colour::kWhite);
+QImage drawSplash(int scale) {
+  QImage picture = blankImage(kWidth * scale, kHeight * scale, colour::kWhite);
   {
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
+    // The paths are drawn again at the larger size, so every curve gets the finer pixels.
+    if (scale != 1) {
+      p.scale(scale, scale);
+    }
     drawBackground(p);
     drawGuitar(p);
     drawTitle(p);
     p.setPen(QPen(QColor(150, 150, 150), 1));
     p.drawLine(QPointF(24, 112.5), QPointF(176, 112.5));
   }
-  capitalsFont().draw(picture, "TAVLO SOFTWARE", 30, 120, qRgb(72, 72, 72));
+  fontsAt(scale).capitals.draw(picture, "TAVLO SOFTWARE", 30 * scale, 120 * scale,
+                               qRgb(72, 72, 72));
   return picture;
 }
 
