@@ -36,21 +36,36 @@ constexpr std::array<StripRecipe, 1 + kMarkStripCount> kRecipes = {{
     {ids::kNoteMarkBitmap, false, 24, 24},
 }};
 
-// Fills the slot from the bitmap; false when there is no bitmap.
-bool MakeStrip(const StripRecipe& recipe, const TvlStrips::BitmapLoader& load,
+// Fills the slot from the bitmap drawn at `scale`; false when there is no bitmap.
+bool MakeStrip(const StripRecipe& recipe, const TvlStrips::BitmapLoader& load, int scale,
                std::unique_ptr<ImageStrip>& slot) {
   const QImage bitmap = load(recipe.bitmapId);
   if (bitmap.isNull())
     return false;
   slot.reset();
   slot = std::make_unique<ImageStrip>();
-  slot->cellWidth = recipe.board ? kBoardCellWidth : bitmap.width() / kMarkCells;
+  slot->cellWidth = recipe.board ? kBoardCellWidth * scale : bitmap.width() / kMarkCells;
   slot->cellHeight = bitmap.height();
   // A list that cannot be made or filled simply has no cells: every draw from it draws nothing.
   slot->Create(slot->cellWidth, slot->cellHeight, kStripFlags, recipe.initialCount,
                recipe.growCount);
   slot->AddMasked(bitmap, kMaskColour);
   return true;
+}
+
+// All four doubled strips, or none: a half-made set would mix sizes on one board.
+void MakeDoubledStrips(const TvlStrips::BitmapLoader& load, StripSet& set) {
+  bool made = MakeStrip(kRecipes[0], load, 2, set.boardStrip);
+  for (int mode = 0; made && mode < kMarkStripCount; ++mode)
+    made = MakeStrip(kRecipes[1 + mode], load, 2, set.markStrips[mode]);
+  if (!made)
+    set = StripSet();
+}
+
+void Release(StripSet& set) {
+  set.boardStrip.reset();
+  for (std::unique_ptr<ImageStrip>& strip : set.markStrips)
+    strip.reset();
 }
 
 }  // namespace
@@ -61,14 +76,23 @@ QImage TvlStrips::LoadResourceBitmap(unsigned id) {
   return LoadBitmapResource(id).toImage();
 }
 
+QImage TvlStrips::LoadDoubledResourceBitmap(unsigned id) {
+  // The artwork generator writes each bitmap a second time as "<id>@2x".
+  QImage bitmap(QStringLiteral(":/bitmaps/%1@2x").arg(id));
+  // The image reader marks "@2x" files as high-density; the strips count the file's own pixels.
+  bitmap.setDevicePixelRatio(1);
+  return bitmap;
+}
+
 bool TvlStrips::CreateImageStrips() {
   try {
-    if (!MakeStrip(kRecipes[0], loadBitmap, boardStrip))
+    if (!MakeStrip(kRecipes[0], loadBitmap, 1, boardStrip))
       return false;
     for (int mode = 0; mode < kMarkStripCount; ++mode) {
-      if (!MakeStrip(kRecipes[1 + mode], loadBitmap, markStrips[mode]))
+      if (!MakeStrip(kRecipes[1 + mode], loadBitmap, 1, markStrips[mode]))
         return false;
     }
+    MakeDoubledStrips(loadDoubledBitmap, doubled);
     return true;
   } catch (const std::bad_alloc&) {
   } catch (const ResourceError&) {
@@ -79,9 +103,16 @@ bool TvlStrips::CreateImageStrips() {
 }
 
 void TvlStrips::DestroyImageStrips() {
-  boardStrip.reset();
-  for (std::unique_ptr<ImageStrip>& strip : markStrips)
-    strip.reset();
+  Release(*this);
+  Release(doubled);
+}
+
+int TvlStrips::ScaleFor(double devicePixelRatio) const {
+  if (devicePixelRatio < 1.5 || boardStrip == nullptr || doubled.boardStrip == nullptr)
+    return 1;
+  const bool twiceTheCell = doubled.boardStrip->cellWidth == 2 * boardStrip->cellWidth &&
+                            doubled.boardStrip->cellHeight == 2 * boardStrip->cellHeight;
+  return twiceTheCell ? 2 : 1;
 }
 
 TvlStrips& TheStrips() {

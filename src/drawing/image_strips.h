@@ -2,7 +2,8 @@
 // The image strips that every picture of the fretboard is drawn from: long bitmaps cut into
 // cells of equal size and drawn by cell index. The board strip holds the fret cells, the tuning
 // labels and the fret numbers; the three mark strips hold the marks of point modes 0, 1 and 2.
-// The strips are made once at start-up and shared, read only, by every view.
+// The strips are made once at start-up and shared, read only, by every view. The same strips
+// drawn at twice the size serve screens with twice the pixel density.
 #include <QImage>
 #include <array>
 #include <cstdint>
@@ -39,26 +40,44 @@ inline constexpr int kFirstFretNumber = 16;  // fret numbers 1 to 24
 inline constexpr int kMarkStripCount = 3;  // one per point mode
 inline constexpr int kMarkCells = 24;
 
-class TvlStrips {
+// The board strip and the three mark strips of one picture scale.
+struct StripSet {
+  std::unique_ptr<ImageStrip> boardStrip;
+  std::array<std::unique_ptr<ImageStrip>, kMarkStripCount> markStrips;
+};
+
+class TvlStrips : public StripSet {
  public:
   // Gives the bitmap of a resource id, a null image when there is none. It may throw
   // std::bad_alloc or ResourceError.
   using BitmapLoader = std::function<QImage(unsigned id)>;
 
-  std::unique_ptr<ImageStrip> boardStrip;
-  std::array<std::unique_ptr<ImageStrip>, kMarkStripCount> markStrips;
+  // The same four strips at twice the size, every cell twice as wide and high, for screens of
+  // 1.5 device pixels per pixel and more. Used only when all four are there and their board
+  // cells are exactly twice the size of the board strip's; otherwise such screens enlarge the
+  // strips above.
+  StripSet doubled;
 
   // Where the bitmaps come from: the program's resources unless a test supplies its own.
   BitmapLoader loadBitmap = LoadResourceBitmap;
+  BitmapLoader loadDoubledBitmap = LoadDoubledResourceBitmap;
 
-  // Makes the four strips in order. False when a bitmap is missing (the strips made before it
-  // stay, no message) or when memory or a resource failed (all strips are released and the user
-  // is told).
+  // Makes the four strips in order, then the doubled ones. False when one of the four bitmaps is
+  // missing (the strips made before it stay, no message) or when memory or a resource failed
+  // (all strips are released and the user is told). A missing doubled bitmap leaves the doubled
+  // set empty and is no failure.
   bool CreateImageStrips();
   // Releases every strip there is; empty slots are skipped, so it may run at any time.
   void DestroyImageStrips();
 
+  // The scale of the strips that suit a device of this pixel ratio: 2 from 1.5 up when the
+  // doubled strips can be used, else 1.
+  int ScaleFor(double devicePixelRatio) const;
+  const StripSet& StripsAt(int scale) const { return scale == 2 ? doubled : *this; }
+
   static QImage LoadResourceBitmap(unsigned id);
+  // The bitmap of a resource id drawn at twice the size; a null image when there is none.
+  static QImage LoadDoubledResourceBitmap(unsigned id);
 };
 
 // The application's strips. The application registers them at construction and withdraws them

@@ -54,7 +54,7 @@ int MarkCellFor(const BoardScene& scene, const ImageStrip& strip, int m, int pit
 
 }  // namespace
 
-QSize BoardSize(const MaterialRecord& material, const TvlStrips& strips) {
+QSize BoardSize(const MaterialRecord& material, const StripSet& strips) {
   const ImageStrip* board = strips.boardStrip.get();
   if (board == nullptr)
     return {};
@@ -70,7 +70,7 @@ QPoint BoardOrigin(QSize window, QSize board) {
 }
 
 void DrawBoard(QPainter& painter, QPoint topLeft, const MaterialRecord& material,
-               const TvlStrips& strips) {
+               const StripSet& strips) {
   const ImageStrip* board = strips.boardStrip.get();
   if (board == nullptr)
     return;
@@ -92,12 +92,15 @@ void DrawBoard(QPainter& painter, QPoint topLeft, const MaterialRecord& material
   }
 }
 
-void DrawMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene) {
-  const ImageStrip* board = scene.strips.boardStrip.get();
+namespace {
+
+// The marks of the scene drawn from `strips`, the scene's own or their doubled set.
+void DrawMarksFrom(QPainter& painter, QPoint topLeft, const BoardScene& scene,
+                   const StripSet& strips) {
+  const ImageStrip* board = strips.boardStrip.get();
   if (board == nullptr || scene.pointMode < 0 || scene.pointMode >= kMarkStripCount)
     return;
-  const ImageStrip* strip =
-      scene.strips.markStrips[static_cast<std::size_t>(scene.pointMode)].get();
+  const ImageStrip* strip = strips.markStrips[static_cast<std::size_t>(scene.pointMode)].get();
   if (strip == nullptr)
     return;
   // The last fret position of the board carries no mark: the grid covers positions below it.
@@ -115,11 +118,17 @@ void DrawMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene) {
   }
 }
 
+}  // namespace
+
+void DrawMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene) {
+  DrawMarksFrom(painter, topLeft, scene, scene.strips);
+}
+
 namespace {
 
 // The board without its marks changes only with the instrument and the board strip, so it is
 // drawn once and copied at every paint; the picture is the same as drawing it cell by cell.
-const QImage& BoardPicture(const MaterialRecord& material, const TvlStrips& strips) {
+const QImage& BoardPicture(const MaterialRecord& material, const StripSet& strips) {
   struct Drawn {
     std::uint64_t strip = 0;
     int strings = -1;
@@ -143,24 +152,37 @@ const QImage& BoardPicture(const MaterialRecord& material, const TvlStrips& stri
 }  // namespace
 
 void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSize window,
-                     QSize client, QPoint scroll) {
-  const QImage& board = BoardPicture(scene.material, scene.strips);
-  const QPoint topLeft = at + BoardOrigin(window, BoardSize(scene.material, scene.strips)) - scroll;
+                     QSize client, QPoint scroll, double devicePixelRatio) {
+  const int scale = scene.strips.ScaleFor(devicePixelRatio);
+  const StripSet& strips = scene.strips.StripsAt(scale);
+  // The board is placed in the program's own pixels, whatever strips draw it, so it lands on
+  // the same spot at every ratio, odd sizes included.
+  const QSize boardSize = BoardSize(scene.material, scene.strips);
+  const QPoint topLeft = at + BoardOrigin(window, boardSize) - scroll;
   // The board picture is opaque and white where a cell is missing, so only the margins around
   // it need white.
-  const QRegion margins = QRegion(QRect(at, client)).subtracted(QRect(topLeft, board.size()));
+  const QRegion margins = QRegion(QRect(at, client)).subtracted(QRect(topLeft, boardSize));
   for (const QRect& margin : margins)
     painter.fillRect(margin, Qt::white);
-  painter.drawImage(topLeft, board);
-  DrawMarks(painter, topLeft, scene);
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // The doubled strips are drawn in device pixels: one unit of the painter becomes half a pixel.
+  if (scale != 1)
+    painter.scale(1.0 / scale, 1.0 / scale);
+  painter.drawImage(topLeft * scale, BoardPicture(scene.material, strips));
+  DrawMarksFrom(painter, topLeft * scale, scene, strips);
+  painter.restore();
 }
 
-QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll) {
-  QImage picture(client, QImage::Format_RGB32);
+QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll,
+                          double devicePixelRatio) {
+  const int scale = scene.strips.ScaleFor(devicePixelRatio);
+  QImage picture(client * scale, QImage::Format_RGB32);
   if (picture.isNull())
     return picture;
+  picture.setDevicePixelRatio(scale);
   QPainter painter(&picture);
-  PaintClientArea(painter, QPoint(0, 0), scene, window, client, scroll);
+  PaintClientArea(painter, QPoint(0, 0), scene, window, client, scroll, scale);
   return picture;
 }
 
@@ -231,7 +253,9 @@ void CTvlView::OnDraw(CDC* dc) {
   // On screen the origin has been moved by the scroll position, so the client area's top-left
   // corner is at the scroll position in logical coordinates. The window's surface is itself
   // off-screen until the paint ends, so the board is never seen half drawn.
-  PaintClientArea(dc->painter(), scroll, scene, window, client, scroll);
+  QPainter& painter = dc->painter();
+  PaintClientArea(painter, scroll, scene, window, client, scroll,
+                  painter.device()->devicePixelRatio());
   paintedBoard_ = QRect(QPoint(boardLeft, boardTop), CurrentBoardSize());
 }
 

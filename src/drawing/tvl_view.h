@@ -31,7 +31,7 @@ struct BoardScene {
 
 // The board's size: a column of tuning labels, fret positions 0 to fretCount, and a row of fret
 // numbers above the strings, in cells of the board strip. Empty without a board strip.
-QSize BoardSize(const MaterialRecord& material, const TvlStrips& strips);
+QSize BoardSize(const MaterialRecord& material, const StripSet& strips);
 
 // Where the board's top-left corner goes: centred in a window of `window`'s size, but never
 // above or left of the client area's top-left corner.
@@ -39,7 +39,7 @@ QPoint BoardOrigin(QSize window, QSize board);
 
 // The board with its top-left corner at `topLeft`: fret numbers, board cells, tuning labels.
 void DrawBoard(QPainter& painter, QPoint topLeft, const MaterialRecord& material,
-               const TvlStrips& strips);
+               const StripSet& strips);
 
 // The chord's marks over a board whose top-left corner is at `topLeft`. A point mode other than
 // 0, 1 and 2 and a mark value outside the strip draw nothing.
@@ -49,11 +49,17 @@ void DrawMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene);
 // where the origin puts them for a window of `window`'s size, moved by the scroll position. Every
 // pixel of the client area is painted once, margins filled, the board copied, the marks drawn
 // over it; a paint clipped to part of it costs only that part.
+//
+// On a device of 1.5 device pixels per pixel and more the board comes from the doubled strips,
+// drawn in device pixels at twice the board's place; between whole ratios (1.75, 3) the painter
+// scales them to the device by nearest pixel, never smoothed.
 void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSize window,
-                     QSize client, QPoint scroll);
+                     QSize client, QPoint scroll, double devicePixelRatio = 1);
 
-// The client area's picture, as PaintClientArea paints it.
-QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll);
+// The client area's picture, as PaintClientArea paints it for a device of that pixel ratio: from
+// the doubled strips it has twice the pixels each way and the device pixel ratio 2.
+QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll,
+                          double devicePixelRatio = 1);
 
 class CTvlView : public CScrollView {
  public:

@@ -1,7 +1,9 @@
 // The image strips and the fretboard view, drawn for real on the offscreen platform. The strips
 // are cut from test bitmaps whose every cell is different, and every expectation is a strip cell
 // drawn by itself, so a cell drawn at the wrong place, from the wrong strip or with the wrong
-// index shows up as a pixel difference.
+// index shows up as a pixel difference. The tests named HighDensity* run a second time on a
+// screen of twice the pixel density (QT_SCALE_FACTOR=2, see CMakeLists.txt), where the view
+// draws from the doubled strips.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "drawing/image_strips.h"
@@ -27,27 +30,30 @@ constexpr int kCellW = 24;
 constexpr int kCellH = 20;
 constexpr QRgb kMaskBlue = 0xFF0000FF;
 
-// Board cell k: a gradient whose red channel names the cell. Never the mask colour.
-QImage BoardBitmap(int width) {
-  QImage image(width, kCellH, QImage::Format_RGB32);
+// Board cell k: a gradient whose red channel names the cell. Never the mask colour. At scale 2
+// the cells are twice as large and every pixel of a cell still differs from its neighbours.
+QImage BoardBitmap(int width, int scale = 1) {
+  const int cellW = kCellW * scale;
+  QImage image(width, kCellH * scale, QImage::Format_RGB32);
   for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < kCellH; ++y)
-      image.setPixel(x, y, qRgb((x / kCellW) * 6, 40 + (x % kCellW) * 8, 40 + y * 9));
+    for (int y = 0; y < image.height(); ++y)
+      image.setPixel(x, y, qRgb((x / cellW) * 6, 40 + (x % cellW) * 8 / scale, 40 + y * 9 / scale));
   }
   return image;
 }
 
 // Mark cell k of strip `mode`: a patterned square on the mask colour, so only the square covers
 // the board.
-QImage MarkBitmap(int width, int mode) {
+QImage MarkBitmap(int width, int mode, int scale = 1) {
   const int cellWidth = width / 24;
-  QImage image(width, kCellH, QImage::Format_RGB32);
+  QImage image(width, kCellH * scale, QImage::Format_RGB32);
   image.fill(kMaskBlue);
   for (int x = 0; x < width; ++x) {
     const int inCell = x % cellWidth;
-    for (int y = 4; y < 16; ++y) {
-      if (inCell >= 4 && inCell < 16)
-        image.setPixel(x, y, qRgb(60 + (x / cellWidth) * 8, 60 + mode * 60, inCell * 10 + y));
+    for (int y = 4 * scale; y < 16 * scale; ++y) {
+      if (inCell >= 4 * scale && inCell < 16 * scale)
+        image.setPixel(x, y,
+                       qRgb(60 + (x / cellWidth) * 8, 60 + mode * 60, inCell * 10 / scale + y));
     }
   }
   return image;
@@ -57,7 +63,11 @@ struct BitmapSet {
   int boardWidth = 960;
   int markWidth = 480;
   std::optional<unsigned> missing;
+  int scale = 1;
 };
+
+// The doubled test bitmaps: twice the size each way.
+constexpr BitmapSet kDoubled{1920, 960, std::nullopt, 2};
 
 TvlStrips::BitmapLoader LoaderFor(BitmapSet set) {
   return [set](unsigned id) -> QImage {
@@ -65,13 +75,13 @@ TvlStrips::BitmapLoader LoaderFor(BitmapSet set) {
       return {};
     switch (id) {
       case ids::kBoardBitmap:
-        return BoardBitmap(set.boardWidth);
+        return BoardBitmap(set.boardWidth, set.scale);
       case ids::kRomanMarkBitmap:
-        return MarkBitmap(set.markWidth, 0);
+        return MarkBitmap(set.markWidth, 0, set.scale);
       case ids::kArabicMarkBitmap:
-        return MarkBitmap(set.markWidth, 1);
+        return MarkBitmap(set.markWidth, 1, set.scale);
       case ids::kNoteMarkBitmap:
-        return MarkBitmap(set.markWidth, 2);
+        return MarkBitmap(set.markWidth, 2, set.scale);
       default:
         return {};
     }
@@ -85,9 +95,9 @@ QImage White(QSize size) {
 }
 
 // One board cell as it must look: the board strip's cell `board` (none when -1) with cell `mark`
-// of mark strip `strip` over it (none when -1), on white.
-QImage ExpectedCell(const TvlStrips& strips, int board, int strip = -1, int mark = -1) {
-  QImage cell = White(QSize(kCellW, kCellH));
+// of mark strip `strip` over it (none when -1), on white, in the strips' cell size.
+QImage ExpectedCell(const StripSet& strips, int board, int strip = -1, int mark = -1) {
+  QImage cell = White(strips.boardStrip->cellSize());
   QPainter painter(&cell);
   strips.boardStrip->Draw(painter, board, QPoint(0, 0));
   if (strip >= 0)
@@ -95,8 +105,11 @@ QImage ExpectedCell(const TvlStrips& strips, int board, int strip = -1, int mark
   return cell;
 }
 
+// In device pixels: a high-density grab counts each of its pixels.
 QImage AsRgb(const QImage& image) {
-  return image.convertToFormat(QImage::Format_RGB32);
+  QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  rgb.setDevicePixelRatio(1);
+  return rgb;
 }
 
 class MessageBoxes {
@@ -250,6 +263,76 @@ TEST(ImageStrips, DestroyingEmptySlotsDoesNothing) {
   EXPECT_EQ(strips.markStrips[2], nullptr);
 }
 
+TEST(ImageStrips, DoubledStripsHaveCellsTwiceTheSize) {
+  TvlStrips strips;
+  strips.loadBitmap = LoaderFor({});
+  strips.loadDoubledBitmap = LoaderFor(kDoubled);
+  ASSERT_TRUE(strips.CreateImageStrips());
+  const ImageStrip& board = *strips.doubled.boardStrip;
+  EXPECT_EQ(QSize(board.cellWidth, board.cellHeight), QSize(48, 40));
+  EXPECT_EQ(board.GetImageCount(), 40);
+  for (const auto& strip : strips.doubled.markStrips) {
+    EXPECT_EQ(QSize(strip->cellWidth, strip->cellHeight), QSize(40, 40));
+    EXPECT_EQ(strip->GetImageCount(), 24);
+  }
+  EXPECT_EQ(ExpectedCell(strips.doubled, 39), BoardBitmap(1920, 2).copy(39 * 48, 0, 48, 40));
+  strips.DestroyImageStrips();
+  EXPECT_EQ(strips.doubled.boardStrip, nullptr);
+  EXPECT_EQ(strips.doubled.markStrips[2], nullptr);
+}
+
+// The doubled strips are an extra: without one of them the program starts as before, with no
+// doubled strips at all, and every screen uses the strips of the program's own size.
+TEST(ImageStrips, AMissingDoubledBitmapLeavesNoDoubledStripsAndNoFailure) {
+  for (const unsigned missing : {ids::kBoardBitmap, ids::kRomanMarkBitmap, ids::kNoteMarkBitmap}) {
+    MessageBoxes boxes;
+    TvlStrips strips;
+    strips.loadBitmap = LoaderFor({});
+    strips.loadDoubledBitmap = LoaderFor({1920, 960, missing, 2});
+    EXPECT_TRUE(strips.CreateImageStrips()) << missing;
+    EXPECT_TRUE(boxes.styles.empty());
+    EXPECT_NE(strips.markStrips[2], nullptr);
+    EXPECT_EQ(strips.doubled.boardStrip, nullptr) << missing;
+    for (const auto& strip : strips.doubled.markStrips)
+      EXPECT_EQ(strip, nullptr) << missing;
+    EXPECT_EQ(strips.ScaleFor(2.0), 1);
+  }
+}
+
+TEST(ImageStrips, TheScaleFollowsTheDevicePixelRatio) {
+  TvlStrips strips;
+  strips.loadBitmap = LoaderFor({});
+  strips.loadDoubledBitmap = LoaderFor(kDoubled);
+  ASSERT_TRUE(strips.CreateImageStrips());
+  struct Case {
+    double ratio;
+    int scale;
+  };
+  for (const Case& c : {Case{1.0, 1}, Case{1.25, 1}, Case{1.49, 1}, Case{1.5, 2}, Case{1.75, 2},
+                        Case{2.0, 2}, Case{3.0, 2}}) {
+    EXPECT_EQ(strips.ScaleFor(c.ratio), c.scale) << c.ratio;
+  }
+  // Doubled bitmaps of the wrong size would misplace every cell; they are not used.
+  strips.DestroyImageStrips();
+  strips.loadDoubledBitmap = LoaderFor({1440, 720, std::nullopt, 1});
+  ASSERT_TRUE(strips.CreateImageStrips());
+  EXPECT_NE(strips.doubled.boardStrip, nullptr);
+  EXPECT_EQ(strips.ScaleFor(2.0), 1);
+}
+
+TEST(ImageStrips, TheProgramsDoubledBitmapsGiveFullStrips) {
+  TvlStrips strips;
+  ASSERT_TRUE(strips.CreateImageStrips());
+  ASSERT_NE(strips.doubled.boardStrip, nullptr);
+  EXPECT_EQ(strips.doubled.boardStrip->cellSize(), QSize(48, 40));
+  EXPECT_EQ(strips.doubled.boardStrip->GetImageCount(), 40);
+  for (const auto& strip : strips.doubled.markStrips) {
+    EXPECT_EQ(strip->cellSize(), QSize(40, 40));
+    EXPECT_EQ(strip->GetImageCount(), 24);
+  }
+  EXPECT_EQ(strips.ScaleFor(2.0), 2);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Fretboard view
 
@@ -337,30 +420,63 @@ TEST_F(ViewTest, ScrollRangeIsAFixedStartUntilTheFirstSizeChangeThenTheBoard) {
   }
 }
 
+struct BoardCase {
+  int row, col;
+  int board;  // -1: white
+};
+
+// On 6 strings tuned E B G D A D flat with 24 frets.
+constexpr BoardCase kBoardCases[] = {
+    {0, 0, -1},    {0, 1, -1},      // the corner above the labels and the nut stays white
+    {0, 2, 16},    {0, 25, 39},     // fret numbers 1 and 24
+    {0, 12, 26},   {1, 0, 4 + 4},   // fret number 11; string 1 tuned E
+    {6, 0, 4 + 1}, {2, 0, 4 + 11},  // D flat, B
+    {1, 1, 3},     {6, 1, 3},       // the nut
+    {1, 2, 0},     {3, 3, 0},       // frets 1, 2
+    {2, 4, 1},     {4, 6, 1},       // frets 3, 5
+    {5, 8, 1},     {6, 10, 1},      // frets 7, 9
+    {1, 13, 2},    {6, 25, 2},      // frets 12, 24
+    {1, 12, 0},    {1, 14, 0},      // frets 11, 13
+    {3, 16, 1},    {7, 5, -1},      // fret 15; below the last string
+    {1, 26, -1},   {0, -1, -1},     // right and left of the board
+};
+
+struct MarkCase {
+  int mode;
+  int value;
+  int root;
+  int fret;   // position j on string 1, tuned E
+  int board;  // the board cell under the mark
+  int strip;  // -1: no mark
+  int cell;
+};
+
+constexpr MarkCase kMarkCases[] = {
+    {0, 5, 0, 2, 0, 0, 4},                             // III
+    {1, 5, 0, 2, 0, 1, 4},                             // 3
+    {0, 24, 0, 2, 0, 0, 23}, {1, 24, 0, 2, 0, 1, 23},  // 14
+    {0, 1, 0, 0, 3, 0, 0},   {1, 1, 0, 14, 0, 1, 0},   // on the nut, on fret 14
+    {2, 1, 0, 8, 0, 2, 12},                            // C on red: the root
+    {2, 8, 0, 3, 1, 2, 7},                             // G
+    {2, 3, 7, 3, 1, 2, 19},                            // G on red when G is the root
+    {2, 5, 2, 0, 3, 2, 4},                             // E
+    {2, 24, 0, 13, 0, 2, 5},  // F: whatever the value, mode 2 names the note
+    {0, 25, 0, 2, 0, -1, 0}, {1, 25, 0, 2, 0, -1, 0}, {2, 25, 0, 2, 0, -1, 0},
+    {0, -1, 0, 2, 0, -1, 0}, {0, 0, 0, 12, 2, -1, 0}, {3, 5, 0, 2, 0, -1, 0},
+    {-1, 5, 0, 2, 0, -1, 0}, {7, 1, 0, 8, 0, -1, 0},
+};
+
+MaterialRecord SixStringsTwentyFourFrets() {
+  MaterialRecord material = Instrument(6, 24);
+  material.tuning = {4, 11, 7, 2, 9, 1, 0, 0, 0, 0, 0, 0};
+  return material;
+}
+
 TEST_F(ViewTest, EveryBoardPositionShowsItsCell) {
-  data.material = Instrument(6, 24);
-  data.material.tuning = {4, 11, 7, 2, 9, 1, 0, 0, 0, 0, 0, 0};
+  data.material = SixStringsTwentyFourFrets();
   Show(QSize(800, 400));
   const QImage picture = Picture();
-  struct Case {
-    int row, col;
-    int board;  // -1: white
-  };
-  const Case cases[] = {
-      {0, 0, -1},    {0, 1, -1},      // the corner above the labels and the nut stays white
-      {0, 2, 16},    {0, 25, 39},     // fret numbers 1 and 24
-      {0, 12, 26},   {1, 0, 4 + 4},   // fret number 11; string 1 tuned E
-      {6, 0, 4 + 1}, {2, 0, 4 + 11},  // D flat, B
-      {1, 1, 3},     {6, 1, 3},       // the nut
-      {1, 2, 0},     {3, 3, 0},       // frets 1, 2
-      {2, 4, 1},     {4, 6, 1},       // frets 3, 5
-      {5, 8, 1},     {6, 10, 1},      // frets 7, 9
-      {1, 13, 2},    {6, 25, 2},      // frets 12, 24
-      {1, 12, 0},    {1, 14, 0},      // frets 11, 13
-      {3, 16, 1},    {7, 5, -1},      // fret 15; below the last string
-      {1, 26, -1},   {0, -1, -1},     // right and left of the board
-  };
-  for (const Case& c : cases) {
+  for (const BoardCase& c : kBoardCases) {
     const QImage expected =
         c.board < 0 ? White(QSize(kCellW, kCellH)) : ExpectedCell(strips, c.board);
     EXPECT_EQ(CellAt(picture, c.row, c.col), expected) << "row " << c.row << " col " << c.col;
@@ -368,31 +484,8 @@ TEST_F(ViewTest, EveryBoardPositionShowsItsCell) {
 }
 
 TEST_F(ViewTest, MarksShowTheChordTonesInEachPointMode) {
-  struct Case {
-    int mode;
-    int value;
-    int root;
-    int fret;   // position j on string 1, tuned E
-    int board;  // the board cell under the mark
-    int strip;  // -1: no mark
-    int cell;
-  };
-  const Case cases[] = {
-      {0, 5, 0, 2, 0, 0, 4},                             // III
-      {1, 5, 0, 2, 0, 1, 4},                             // 3
-      {0, 24, 0, 2, 0, 0, 23}, {1, 24, 0, 2, 0, 1, 23},  // 14
-      {0, 1, 0, 0, 3, 0, 0},   {1, 1, 0, 14, 0, 1, 0},   // on the nut, on fret 14
-      {2, 1, 0, 8, 0, 2, 12},                            // C on red: the root
-      {2, 8, 0, 3, 1, 2, 7},                             // G
-      {2, 3, 7, 3, 1, 2, 19},                            // G on red when G is the root
-      {2, 5, 2, 0, 3, 2, 4},                             // E
-      {2, 24, 0, 13, 0, 2, 5},  // F: whatever the value, mode 2 names the note
-      {0, 25, 0, 2, 0, -1, 0}, {1, 25, 0, 2, 0, -1, 0}, {2, 25, 0, 2, 0, -1, 0},
-      {0, -1, 0, 2, 0, -1, 0}, {0, 0, 0, 12, 2, -1, 0}, {3, 5, 0, 2, 0, -1, 0},
-      {-1, 5, 0, 2, 0, -1, 0}, {7, 1, 0, 8, 0, -1, 0},
-  };
   Show(QSize(600, 300));
-  for (const Case& c : cases) {
+  for (const MarkCase& c : kMarkCases) {
     doc->fretMarks = {};
     doc->fretMarks[static_cast<std::size_t>(c.fret)][0] = c.value;
     doc->pointMode = c.mode;
@@ -552,6 +645,167 @@ TEST_F(ViewTest, PrintingIgnoresTheScrollPosition) {
   // One picture of the client area's size.
   EXPECT_TRUE(bytes.contains(QStringLiteral("/Width %1").arg(Client().width()).toLatin1()));
   EXPECT_TRUE(bytes.contains(QStringLiteral("/Height %1").arg(Client().height()).toLatin1()));
+}
+
+// Between whole ratios the picture is the nearest strip's, scaled pixel by nearest pixel: every
+// device pixel has a colour of that picture, none is smoothed between two.
+TEST_F(ViewTest, FractionalRatiosScaleTheNearestStripsPictureWithoutSmoothing) {
+  strips.DestroyImageStrips();
+  strips.loadDoubledBitmap = LoaderFor(kDoubled);
+  ASSERT_TRUE(strips.CreateImageStrips());
+  doc->pointMode = 0;
+  doc->fretMarks[2][1] = 5;
+  Show(QSize(500, 220));
+  const BoardScene scene{data.material, strips, doc->fretMarks, 0, 0};
+  for (const double ratio : {1.25, 1.5, 1.75, 3.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage source = AsRgb(RenderBoardPicture(scene, QSize(500, 220), Client(), {}, ratio));
+    EXPECT_EQ(source.size(), Client() * strips.ScaleFor(ratio));
+    std::set<QRgb> colours;
+    for (int y = 0; y < source.height(); ++y) {
+      for (int x = 0; x < source.width(); ++x)
+        colours.insert(source.pixel(x, y));
+    }
+    QImage device(Client() * ratio, QImage::Format_RGB32);
+    device.setDevicePixelRatio(ratio);
+    device.fill(Qt::black);
+    {
+      QPainter painter(&device);
+      CDC dc(painter, false);
+      view->OnPrepareDC(&dc, nullptr);
+      view->OnDraw(&dc);
+    }
+    int foreign = 0;
+    for (int y = 0; y < device.height(); ++y) {
+      for (int x = 0; x < device.width(); ++x)
+        foreign += colours.contains(device.pixel(x, y)) ? 0 : 1;
+    }
+    EXPECT_EQ(foreign, 0);
+  }
+}
+
+// On a screen of twice the density: the grab holds twice the pixels, and each board position
+// shows the doubled strips' cell, at twice its place.
+class HighDensityViewTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    if (qApp->devicePixelRatio() < 1.5)
+      GTEST_SKIP() << "needs a high-density screen: run with QT_SCALE_FACTOR=2 (view_test_2x)";
+    ViewTest::SetUp();
+    strips.DestroyImageStrips();
+    strips.loadDoubledBitmap = LoaderFor(kDoubled);
+    ASSERT_TRUE(strips.CreateImageStrips());
+  }
+  // Board row `row`, column `col` of the grab, in device pixels.
+  QImage DeviceCellAt(const QImage& picture, int row, int col) {
+    const QPoint scroll = view->GetScrollPosition();
+    const QPoint topLeft(view->boardLeft - scroll.x() + col * kCellW,
+                         view->boardTop - scroll.y() + row * kCellH);
+    return picture.copy(QRect(topLeft * 2, QSize(kCellW, kCellH) * 2));
+  }
+};
+
+TEST_F(HighDensityViewTest, EveryBoardPositionShowsItsDoubledCell) {
+  data.material = SixStringsTwentyFourFrets();
+  Show(QSize(800, 400));
+  const QImage picture = Picture();
+  ASSERT_EQ(picture.size(), Client() * 2);
+  for (const BoardCase& c : kBoardCases) {
+    const QImage expected =
+        c.board < 0 ? White(QSize(2 * kCellW, 2 * kCellH)) : ExpectedCell(strips.doubled, c.board);
+    EXPECT_EQ(DeviceCellAt(picture, c.row, c.col), expected) << "row " << c.row << " col " << c.col;
+  }
+}
+
+TEST_F(HighDensityViewTest, MarksShowTheDoubledCellsInEachPointMode) {
+  Show(QSize(600, 300));
+  for (const MarkCase& c : kMarkCases) {
+    doc->fretMarks = {};
+    doc->fretMarks[static_cast<std::size_t>(c.fret)][0] = c.value;
+    doc->pointMode = c.mode;
+    doc->root = c.root;
+    const QImage picture = Picture();
+    EXPECT_EQ(DeviceCellAt(picture, 1, c.fret + 1),
+              ExpectedCell(strips.doubled, c.board, c.strip, c.cell))
+        << "mode " << c.mode << " value " << c.value << " fret " << c.fret;
+    EXPECT_EQ(DeviceCellAt(picture, 2, c.fret + 1), ExpectedCell(strips.doubled, c.board));
+  }
+}
+
+// The board cell that the rules put at board row `row`, column `col`, with its mark; -1 for
+// white.
+struct ComposedCell {
+  int board = -1;
+  int mark = -1;
+};
+
+ComposedCell ComposeByTheRules(const MaterialRecord& m, const CTvlDoc& doc, int row, int col) {
+  ComposedCell cell;
+  if (row == 0) {
+    cell.board = col >= 2 ? 15 + (col - 1) : -1;
+    return cell;
+  }
+  const int i = row - 1;
+  if (col == 0) {
+    cell.board = 4 + m.tuning[static_cast<std::size_t>(i)];
+    return cell;
+  }
+  const int p = col - 1;
+  cell.board = p == 0 ? 3 : p % 12 == 0 ? 2 : std::set{3, 5, 7, 9}.contains(p % 12) ? 1 : 0;
+  const int v =
+      p < m.fretCount ? doc.fretMarks[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)] : 0;
+  if (v >= 1 && v <= 24) {
+    const int pitch = (m.tuning[static_cast<std::size_t>(i)] + p) % 12;
+    cell.mark = doc.pointMode != 2 ? v - 1 : pitch == doc.root ? pitch + 12 : pitch;
+  }
+  return cell;
+}
+
+// The program's own doubled artwork, composed cell by cell, in a centred and a scrolled window.
+TEST_F(HighDensityViewTest, TheProgramsDoubledStripsComposeTheBoardCellByCell) {
+  strips.DestroyImageStrips();
+  strips.loadBitmap = TvlStrips::LoadResourceBitmap;
+  strips.loadDoubledBitmap = TvlStrips::LoadDoubledResourceBitmap;
+  ASSERT_TRUE(strips.CreateImageStrips());
+  data.material = Instrument(6, 15);
+  data.material.tuning = {4, 11, 7, 2, 9, 4, 0, 0, 0, 0, 0, 0};
+  for (std::size_t j = 0; j < 15; ++j) {
+    for (std::size_t i = 0; i < 6; ++i)
+      doc->fretMarks[j][i] = static_cast<int>((j * 7 + i * 5) % 26);
+  }
+  doc->root = 7;
+  struct Case {
+    QSize window;
+    QPoint scroll;
+  };
+  for (const Case& w : {Case{{700, 300}, {}}, Case{{260, 120}, {90, 40}}}) {
+    Show(w.window);
+    ScrollTo(w.scroll);
+    for (const int mode : {0, 1, 2}) {
+      doc->pointMode = mode;
+      const QImage picture = Picture();
+      for (int row = 0; row <= 6; ++row) {
+        for (int col = 0; col <= 16; ++col) {
+          const ComposedCell c = ComposeByTheRules(data.material, *doc, row, col);
+          const QImage expected =
+              c.board < 0 ? White(QSize(48, 40))
+                          : ExpectedCell(strips.doubled, c.board, c.mark < 0 ? -1 : mode, c.mark);
+          // Only the part of the cell that the client area shows.
+          const QPoint scroll = view->GetScrollPosition();
+          const QRect place(QPoint(view->boardLeft - scroll.x() + col * kCellW,
+                                   view->boardTop - scroll.y() + row * kCellH) *
+                                2,
+                            QSize(48, 40));
+          const QRect shown = place.intersected(picture.rect());
+          if (shown.isEmpty())
+            continue;
+          EXPECT_EQ(picture.copy(shown), expected.copy(shown.translated(-place.topLeft())))
+              << "window " << w.window.width() << " mode " << mode << " row " << row << " col "
+              << col;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
