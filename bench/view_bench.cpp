@@ -3,7 +3,9 @@
 // 3840x2160. Two paints: the whole client area, as after the window is shown or resized, and the
 // board alone, as after a new chord or point mode, when only the board is repainted (the paint
 // is clipped to it, as the window system clips a paint to the part that needs it). Side by side
-// at each size with the floor, one client-sized copy of a picture prepared beforehand. The
+// at each size with the floor, one client-sized copy of a picture prepared beforehand. Each
+// again on a screen of twice the pixel density (x:2), drawn from the 2x strips: the sizes are
+// then the screen's pixels, the client area half as large in the program's own pixels. The
 // ratios are printed after the table.
 #include <benchmark/benchmark.h>
 
@@ -47,10 +49,15 @@ const LargestBoard& Board() {
   return *largestBoard;
 }
 
-// A client size of 0 x 0 stands for the board's own size.
+int Ratio(const benchmark::State& state) {
+  return static_cast<int>(state.range(3));
+}
+
+// The client area in the program's own pixels, from the case's size in device pixels; 0 x 0
+// stands for the board's own size.
 QSize Client(const benchmark::State& state) {
   const QSize size(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-  return size.isEmpty() ? Board().Board() : size;
+  return size.isEmpty() ? Board().Board() : size / Ratio(state);
 }
 
 // An image on memory of its own that starts on a page, as a window's surface shared with the X
@@ -70,9 +77,10 @@ QImage PageAlignedImage(QSize size) {
       [](void* memory) { std::free(memory); }, data);
 }
 
-// The window surface the paint lands on.
-QImage Surface(QSize size) {
-  QImage surface = PageAlignedImage(size);
+// The window surface the paint lands on, with the screen's device pixel ratio.
+QImage Surface(QSize size, int ratio) {
+  QImage surface = PageAlignedImage(size * ratio);
+  surface.setDevicePixelRatio(ratio);
   surface.fill(Qt::black);
   return surface;
 }
@@ -83,12 +91,12 @@ void PaintView(benchmark::State& state, bool boardOnly) {
   const BoardScene scene = Board().Scene(static_cast<int>(state.range(0)));
   const QSize client = Client(state);
   const QRect board(BoardOrigin(client, Board().Board()), Board().Board());
-  QImage surface = Surface(client);
+  QImage surface = Surface(client, Ratio(state));
   for (auto _ : state) {
     QPainter painter(&surface);
     if (boardOnly)
       painter.setClipRect(board);
-    PaintClientArea(painter, QPoint(0, 0), scene, client, client, QPoint(0, 0));
+    PaintClientArea(painter, QPoint(0, 0), scene, client, client, QPoint(0, 0), Ratio(state));
     painter.end();
     benchmark::DoNotOptimize(surface.constBits());
   }
@@ -104,13 +112,15 @@ void Paint_NewChord(benchmark::State& state) {
 
 void Paint_CopyFloor(benchmark::State& state) {
   const QSize client = Client(state);
-  QImage prepared = PageAlignedImage(client);
+  const int ratio = Ratio(state);
+  QImage prepared = PageAlignedImage(client * ratio);
+  prepared.setDevicePixelRatio(ratio);
   {
     QPainter painter(&prepared);
     painter.drawImage(QPoint(0, 0),
-                      RenderBoardPicture(Board().Scene(0), client, client, QPoint(0, 0)));
+                      RenderBoardPicture(Board().Scene(0), client, client, QPoint(0, 0), ratio));
   }
-  QImage surface = Surface(client);
+  QImage surface = Surface(client, ratio);
   for (auto _ : state) {
     QPainter painter(&surface);
     painter.drawImage(QPoint(0, 0), prepared);
@@ -127,43 +137,52 @@ struct ClientSize {
 constexpr ClientSize kClientSizes[] = {
     {"board", 0, 0}, {"1920x1080", 1920, 1080}, {"3840x2160", 3840, 2160}};
 
+constexpr int kRatios[] = {1, 2};
+
 void PaintCases(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"mode", "w", "h"})->Unit(benchmark::kMicrosecond);
-  for (const ClientSize& size : kClientSizes) {
-    for (int mode : {0, 2})
-      b->Args({mode, size.width, size.height});
+  b->ArgNames({"mode", "w", "h", "x"})->Unit(benchmark::kMicrosecond);
+  for (const int ratio : kRatios) {
+    for (const ClientSize& size : kClientSizes) {
+      for (int mode : {0, 2})
+        b->Args({mode, size.width, size.height, ratio});
+    }
   }
 }
 void FloorCases(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"mode", "w", "h"})->Unit(benchmark::kMicrosecond);
-  for (const ClientSize& size : kClientSizes)
-    b->Args({0, size.width, size.height});
+  b->ArgNames({"mode", "w", "h", "x"})->Unit(benchmark::kMicrosecond);
+  for (const int ratio : kRatios) {
+    for (const ClientSize& size : kClientSizes)
+      b->Args({0, size.width, size.height, ratio});
+  }
 }
 
 BENCHMARK(Paint_Whole)->Apply(PaintCases);
 BENCHMARK(Paint_NewChord)->Apply(PaintCases);
 BENCHMARK(Paint_CopyFloor)->Apply(FloorCases);
 
-std::string Case(const char* benchmark, int mode, const ClientSize& size) {
+std::string Case(const char* benchmark, int mode, const ClientSize& size, int ratio) {
   return std::string(benchmark) + "/mode:" + std::to_string(mode) +
-         "/w:" + std::to_string(size.width) + "/h:" + std::to_string(size.height);
+         "/w:" + std::to_string(size.width) + "/h:" + std::to_string(size.height) +
+         "/x:" + std::to_string(ratio);
 }
 
 void PrintRatios(const RatioReporter& reporter) {
   std::printf(
       "\nPaint against one client-sized copy (goal: <= 1.5 x, and under 0.5 ms at "
       "3840x2160):\n");
-  for (const ClientSize& size : kClientSizes) {
-    const std::string floor = Case("Paint_CopyFloor", 0, size);
-    for (const char* paint : {"Paint_Whole", "Paint_NewChord"}) {
-      for (int mode : {0, 2}) {
-        const std::string name = Case(paint, mode, size);
-        const std::optional<double> ratio = reporter.Ratio(name, floor);
-        if (!ratio)
-          continue;
-        std::printf("%-10s %-15s mode %d  %6.2f x   (paint %.3f ms, copy %.3f ms)\n", size.name,
-                    paint, mode, *ratio, *reporter.NsPerOp(name) / 1e6,
-                    *reporter.NsPerOp(floor) / 1e6);
+  for (const int x : kRatios) {
+    for (const ClientSize& size : kClientSizes) {
+      const std::string floor = Case("Paint_CopyFloor", 0, size, x);
+      for (const char* paint : {"Paint_Whole", "Paint_NewChord"}) {
+        for (int mode : {0, 2}) {
+          const std::string name = Case(paint, mode, size, x);
+          const std::optional<double> ratio = reporter.Ratio(name, floor);
+          if (!ratio)
+            continue;
+          std::printf("%-10s x%d %-15s mode %d  %6.2f x   (paint %.3f ms, copy %.3f ms)\n",
+                      size.name, x, paint, mode, *ratio, *reporter.NsPerOp(name) / 1e6,
+                      *reporter.NsPerOp(floor) / 1e6);
+        }
       }
     }
   }
