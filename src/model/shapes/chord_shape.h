@@ -30,7 +30,8 @@ struct Barre {
   bool operator==(const Barre&) const = default;
 };
 
-// Per string index: kMuted, kOpen or the fret (1 to the instrument's fret count - 1).
+// Per string index: kMuted, kOpen or the fret (1 to the instrument's fret count - 1). In a found
+// shape the strings from stringCount on are kMuted.
 using Frets = std::array<int, kMaxStrings>;
 
 struct ChordShape {
