@@ -117,7 +117,10 @@ bool IsOtherSoundFont(const std::string& path) {
 }
 
 void PrintGoal(const RatioReporter& reporter, const char* what, const char* name, double goalMs) {
-  const std::optional<double> ns = reporter.NsPerOp(name);
+  // With --benchmark_repetitions only the aggregates may be kept: the median stands for the run.
+  std::optional<double> ns = reporter.NsPerOp(name);
+  if (!ns)
+    ns = reporter.NsPerOp(std::string(name) + "_median");
   if (!ns)
     return;
   std::printf("%-48s %8.3f   (%.3f ms, goal %.0f ms)\n", what, *ns / 1e6 / goalMs, *ns / 1e6,
