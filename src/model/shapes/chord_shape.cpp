@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -24,74 +25,46 @@ std::size_t At(int string) {
   return static_cast<std::size_t>(string);
 }
 
-// A fretted note while fingers are handed out.
-struct Note {
-  int string;
-  int fret;
+// The fretted strings of a shape that the search found playable, by fret: bit i of byFret[r] is
+// string index i held at fret base + r.
+struct FrettedStrings {
+  int base = 0;
+  int count = 0;
+  std::array<unsigned, kMaxSpan> byFret{};
 };
 
-// The fretted notes of a shape by fret upwards; on a shared fret the lower string (higher index)
-// first, since it takes the lower finger. At most one note per string, so a fixed array holds
-// them without allocating at every shape; only the first `size` items are ever set or read.
-struct Notes {
-  std::array<Note, kMaxStrings> items;
-  std::size_t size = 0;
-
-  const Note& operator[](std::size_t j) const { return items[j]; }
-  const Note& front() const { return items[0]; }
-  bool empty() const { return size == 0; }
-};
-
-// One finger per fret upwards from the shape's lowest fret as far as the fingers left allow;
-// never a finger lower than the one before, so no finger crosses another.
-void HandOut(ChordShape& shape, const Notes& notes, std::size_t from, int previous) {
-  const int base = notes.front().fret;
-  for (std::size_t j = from; j < notes.size; ++j) {
-    const int left = static_cast<int>(notes.size - j - 1);
-    const int byFret = std::min(notes[j].fret - base + 1, kFingers - left);
-    previous = std::max(previous + 1, byFret);
-    shape.fingers[At(notes[j].string)] = previous;
-  }
+int HighestBit(unsigned bits) {
+  return std::numeric_limits<unsigned>::digits - 1 - std::countl_zero(bits);
 }
 
-// A barre lies across every string between the outermost notes of the lowest fret, so each of
-// them must be fretted.
-bool CanBarre(const ChordShape& shape, int first, int last) {
-  for (int string = first; string <= last; ++string) {
-    if (shape.frets[At(string)] <= kOpen)
-      return false;
-  }
-  return true;
-}
-
-// Fills fingers and barre from the shape's notes; false when four fingers
-// cannot hold the shape.
-bool AssignFingers(ChordShape& shape, const Notes& notes) {
+// Hands out the fingers as a player takes them: one finger per fret upwards from the lowest
+// fret as far as the fingers left allow, and on a shared fret the lower string (higher index)
+// first; never a finger lower than the one before, so no finger crosses another. When more than
+// four strings are fretted, finger 1 lies as a barre across the lowest fret's strings, every
+// string between them being fretted (the search made sure of both).
+void AssignFingers(ChordShape& shape, const FrettedStrings& fretted) {
   shape.fingers.fill(kNoFinger);
   shape.barre = {};
-  if (notes.empty())
-    return true;
-  if (notes.size <= static_cast<std::size_t>(kFingers)) {
-    HandOut(shape, notes, 0, 0);
-    return true;
+  int previous = 0;
+  int given = 0;
+  std::size_t from = 0;
+  if (fretted.count > kFingers) {
+    const unsigned atBase = fretted.byFret[0];
+    shape.barre = {fretted.base, std::countr_zero(atBase), HighestBit(atBase)};
+    for (unsigned bits = atBase; bits != 0; bits &= bits - 1, ++given)
+      shape.fingers[At(std::countr_zero(bits))] = 1;
+    previous = 1;
+    from = 1;
   }
-  const int base = notes.front().fret;
-  std::size_t atBase = 0;
-  int first = notes.front().string;
-  int last = first;
-  while (atBase < notes.size && notes[atBase].fret == base) {
-    first = std::min(first, notes[atBase].string);
-    last = std::max(last, notes[atBase].string);
-    ++atBase;
+  for (std::size_t r = from; r < fretted.byFret.size(); ++r) {
+    for (unsigned bits = fretted.byFret[r]; bits != 0; ++given) {
+      const int string = HighestBit(bits);
+      bits &= ~(1u << string);
+      const int left = fretted.count - given - 1;
+      previous = std::max(previous + 1, std::min(static_cast<int>(r) + 1, kFingers - left));
+      shape.fingers[At(string)] = previous;
+    }
   }
-  const std::size_t above = notes.size - atBase;
-  if (atBase < 2 || above >= static_cast<std::size_t>(kFingers) || !CanBarre(shape, first, last))
-    return false;
-  for (std::size_t j = 0; j < atBase; ++j)
-    shape.fingers[At(notes[j].string)] = 1;
-  shape.barre = {base, first, last};
-  HandOut(shape, notes, atBase, 1);
-  return true;
 }
 
 // The measures the ranking compares, in its order.
@@ -356,8 +329,8 @@ class Search {
     Visit(string - 1, state);
   }
 
-  // The pruning above leaves only the finger rules to check, and they decide as AssignFingers
-  // does: four fingers, or a barre over the base fret's notes and at most three more.
+  // The pruning above leaves only the finger rules to check: four fingers, or a barre over the
+  // base fret's notes (two or more, with no unfretted string between them) and three more.
   void Finish(const State& state) {
     if (state.missing > 0 || state.sounding < minSounding_)
       return;
@@ -428,32 +401,26 @@ void Sort(std::vector<PackedShape>& packed) {
   }
 }
 
-// The shape of a packed search result. Its notes are put in order by counting, the fret codes
-// telling how many notes lie on each fret.
+// The shape of a packed search result, with its fingers.
 void Unpack(PackedShape packed, ChordShape& shape) {
   const RankKey key = UnpackMeasures(packed);
-  const int base = key.highestFret - key.span;
+  FrettedStrings fretted;
+  fretted.base = key.highestFret - key.span;
   static_assert(kMutedCode == 0 && kOpenCode == 1 && kFirstFretCode == 2 && kCodeMask == 7);
+  const int base = fretted.base;
   const std::array<int, kCodeMask + 1> fretOf = {kMuted,   kOpen,    base,     base + 1,
                                                  base + 2, base + 3, base + 4, base + 5};
-  std::array<std::size_t, kCodeMask + 1> next{};
+  std::array<unsigned, kCodeMask + 1> byCode{};
   std::fill(shape.frets.begin() + shape.stringCount, shape.frets.end(), kMuted);
   std::uint64_t codes = packed;
   for (int string = 0; string < shape.stringCount; ++string, codes >>= kCodeBits) {
     const std::size_t code = codes & kCodeMask;
-    ++next[code];
+    byCode[code] |= 1u << string;
     shape.frets[At(string)] = fretOf[code];
   }
-  Notes notes;
-  notes.size = 0;
-  for (std::size_t code = kFirstFretCode; code < next.size(); ++code)
-    notes.size += std::exchange(next[code], notes.size);
-  for (int string = shape.stringCount - 1; string >= 0; --string) {
-    const int fret = shape.frets[At(string)];
-    if (fret > kOpen)
-      notes.items[next[At(fret - base + kFirstFretCode)]++] = {string, fret};
-  }
-  AssignFingers(shape, notes);
+  fretted.count = shape.stringCount - std::popcount(byCode[kMutedCode] | byCode[kOpenCode]);
+  std::copy(byCode.begin() + kFirstFretCode, byCode.end(), fretted.byFret.begin());
+  AssignFingers(shape, fretted);
 }
 
 }  // namespace
