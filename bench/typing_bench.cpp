@@ -19,15 +19,15 @@
 #include "framework/app.h"
 #include "framework/view.h"
 #include "model/app_data.h"
-#include "model/chord_doc.h"
 #include "model/chord_library.h"
 #include "model/profile/profile_file.h"
 #include "note_file.h"
 #include "ratio_reporter.h"
 #include "resources/resource_ids.h"
 #include "resources/tavlo_resources.h"
-#include "shell/child_frame.h"
+#include "shell/chord_bars.h"
 #include "shell/main_frame.h"
+#include "shell/startup.h"
 
 namespace fs = std::filesystem;
 
@@ -38,13 +38,12 @@ class BlankView : public CView {
   void OnDraw(CDC*) override {}
 };
 
-class BenchApp : public CWinApp, public TvlAppData {
+class BenchApp : public CWinApp {
  public:
-  BenchApp() { SetTheAppData(this); }
-  ~BenchApp() override {
-    DestroyMainWnd();
-    SetTheAppData(nullptr);
-  }
+  ~BenchApp() override { DestroyMainWnd(); }
+
+  TvlAppData data;
+  ChordBars bars{*this};
 };
 
 std::string MakeFolder() {
@@ -94,20 +93,15 @@ void Keystroke_Ours(benchmark::State& state) {
     profile::WriteString(folder + "/TAVLO.INI", "NOTE", bench_files::NoteKey(library, 0),
                          NoteOfLines(static_cast<int>(state.range(0))));
     BenchApp app;
-    app.folder = folder;
-    app.ExchangeSettings(true);
-    app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
-        ids::kChordWindow, [] { return std::make_unique<CTvlDoc>(); },
-        [] { return std::make_unique<CChildFrame>(); },
-        [] { return std::make_unique<BlankView>(); }));
-    auto frame = std::make_unique<CMainFrame>();
-    frame->LoadFrame(ids::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
-    CMainFrame* main = frame.get();
-    app.SetMainWnd(std::move(frame));
-    FillChordList(app.chordLibrary, *FindChordList());
+    app.data.folder = folder;
+    LoadSettings(app.data);
+    AddChordTemplate(app, app.data, app.bars, [] { return std::make_unique<BlankView>(); });
+    CMainFrame* main = CreateMainFrame(app, app.bars);
+    if (main == nullptr || !FillChordBar(app.bars, app.data.chordLibrary))
+      std::abort();
     main->mainWindow()->show();
     main->RunUserCommand(ID_FILE_NEW);
-    QPlainTextEdit* field = FindNoteField()->plainWidget();
+    QPlainTextEdit* field = app.bars.NoteField()->plainWidget();
     field->setFocus();
     field->moveCursor(QTextCursor::End);
     std::vector<double> ms;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/app.h"
+#include "model/chord_library.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 
@@ -16,12 +17,11 @@ constexpr unsigned kList = kTabStop | kVScroll;  // drop-down list, not sorted
 
 // Chord bar, template 102: the twelve root buttons and the chord list.
 constexpr auto kChordBarControls = [] {
-  constexpr std::string_view kRoots[] = {"C",  "Db", "D",  "Eb", "E",  "F",
-                                         "Gb", "G",  "Ab", "A",  "Bb", "B"};
   std::array<ControlTemplate, 13> controls{};
   for (int k = 0; k < 12; ++k) {
-    controls[k] = {ControlKind::kPushButton, static_cast<int>(ids::kFirstRoot) + k, kRoots[k],
-                   QRect(4 + 15 * k, 1, 15, 15), kTabStop};
+    controls[k] = {ControlKind::kPushButton, static_cast<int>(ids::kFirstRoot) + k,
+                   RootButtonNames[static_cast<std::size_t>(k)], QRect(4 + 15 * k, 1, 15, 15),
+                   kTabStop};
   }
   // The height includes the dropped list.
   controls[12] = {ControlKind::kComboDropList, ids::kChordList, {}, QRect(185, 2, 103, 194), kList};

@@ -1,5 +1,6 @@
 #pragma once
 // Resource, command and control ids shared by the program's layers and its resource tables.
+#include "model/chord_marks.h"
 
 namespace ids {
 
@@ -20,8 +21,8 @@ inline constexpr unsigned kNoteBar = 109;
 // Controls.
 inline constexpr int kChordList = 1018;
 inline constexpr int kKeyboardPicture = 1022;
-inline constexpr int kFirstDot = 2000;  // dots 2000 to 2035
-inline constexpr int kDotCount = 36;
+inline constexpr int kFirstDot = 2000;  // dots 2000 to 2035, one per key
+inline constexpr int kDotCount = kKeyboardKeys;
 inline constexpr int kNoteField = 1024;
 
 // Commands.

@@ -30,7 +30,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,8 +42,10 @@
 #include "framework/app.h"
 #include "framework/codepage.h"
 #include "model/app_data.h"
-#include "model/chord_doc.h"
 #include "model/chord_library.h"
+#include "model/chord_marks.h"
+#include "model/material.h"
+#include "model/profile/cp932.h"
 #include "model/profile/profile_file.h"
 #include "model/shapes/chord_naming.h"
 #include "model/shapes/chord_shape.h"
@@ -56,8 +57,6 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
-// The instrument dialog lists the presets from a section-name listing of this size.
-constexpr std::size_t kPresetListingSize = 4000;
 // Large enough for any real file: only used to tell whether a preset exists.
 constexpr std::size_t kAllSectionsSize = std::size_t{1} << 24;
 
@@ -126,14 +125,12 @@ int ParseRoot(const QString& text) {
       throw UsageError{QStringLiteral("root %1 is out of range 0 to 11").arg(text)};
     return number;
   }
-  static const char* const kButtonNames[] = {"C",  "Db", "D",  "Eb", "E",  "F",
-                                             "Gb", "G",  "Ab", "A",  "Bb", "B"};
   static const char* const kSharpNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
                                             "F#", "G",  "G#", "A",  "A#", "B"};
   const std::string name = text.toStdString();
   for (int pitch = 0; pitch < 12; ++pitch) {
-    if (name == kButtonNames[pitch] || name == kSharpNames[pitch] ||
-        name == RootNames[static_cast<std::size_t>(pitch)])
+    const auto p = static_cast<std::size_t>(pitch);
+    if (name == RootButtonNames[p] || name == kSharpNames[pitch] || name == RootNames[p])
       return pitch;
   }
   throw UsageError{QStringLiteral("unknown root %1").arg(text)};
@@ -155,55 +152,24 @@ std::string ToStored(const QString& text, const QString& what) {
   return *bytes;
 }
 
-std::string_view NameOf(const ChordRecord& record) {
-  return std::string_view(record.name, strnlen(record.name, sizeof record.name));
-}
-
 QString Shown(std::string_view stored) {
   return codepage::FromCp932(stored);
 }
 
-// The chord types the chord list offers, up to the library's terminator.
-std::vector<int> OfferedChords(const ChordLibrary& library) {
-  std::vector<int> offered;
-  for (std::size_t i = 0; i < library.size() && library[i].name[0] != '\0'; ++i)
-    offered.push_back(static_cast<int>(i));
-  return offered;
-}
-
 int FindChord(const ChordLibrary& library, const QString& name) {
   const std::string stored = ToStored(name, QStringLiteral("chord"));
-  for (int index : OfferedChords(library)) {
-    if (NameOf(library[static_cast<std::size_t>(index)]) == stored)
-      return index;
+  for (std::size_t index = 0; index < OfferedChordCount(library); ++index) {
+    if (NameOf(library[index]) == stored)
+      return static_cast<int>(index);
   }
   throw UsageError{QStringLiteral("unknown chord %1").arg(name)};
-}
-
-// Section names match as the profile files compare them: ASCII letters without regard to case,
-// double-byte characters exactly.
-bool SameSectionName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(a[i]);
-    if (codepage::IsLeadByte(byte) && i + 1 < a.size()) {
-      if (a[i] != b[i] || a[i + 1] != b[i + 1])
-        return false;
-      ++i;
-      continue;
-    }
-    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    if (lower(byte) != lower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
 }
 
 bool HasPreset(const TvlAppData& data, std::string_view name) {
   const std::string listing = profile::GetSectionNames(data.MaterialFile(), kAllSectionsSize);
   for (std::string_view section : profile::SplitListing(listing)) {
-    if (SameSectionName(section, name))
+    // As the profile files compare section names.
+    if (profile::cp932::EqualIgnoringAsciiCase(section, name))
       return true;
   }
   return false;
@@ -222,15 +188,13 @@ void PrintLine(const QStringList& fields) {
 }
 
 void PrintListing(const TvlAppData& data) {
-  for (int index : OfferedChords(data.chordLibrary)) {
-    const ChordRecord& record = data.chordLibrary[static_cast<std::size_t>(index)];
+  for (std::size_t index = 0; index < OfferedChordCount(data.chordLibrary); ++index) {
+    const ChordRecord& record = data.chordLibrary[index];
     PrintLine({QStringLiteral("chord"), QString::number(index), Shown(NameOf(record)),
                Joined(record.degree)});
   }
-  const std::string listing = profile::GetSectionNames(data.MaterialFile(), kPresetListingSize);
-  for (std::string_view name : profile::SplitListing(listing)) {
-    if (name.starts_with('#'))
-      continue;  // hidden from the instrument dialog
+  // The presets the instrument dialog offers.
+  for (const std::string& name : PresetNames(data.MaterialFile())) {
     MaterialRecord preset;
     data.LoadMaterial(name, preset);
     PrintLine({QStringLiteral("preset"), Shown(name), QString::number(preset.stringCount),
@@ -241,8 +205,8 @@ void PrintListing(const TvlAppData& data) {
 }
 
 // The picture a chord window paints when its window is exactly the board's size.
-QImage DrawChart(const TvlAppData& data, const TvlStrips& strips, const CTvlDoc& doc) {
-  const BoardScene scene{data.material, strips, doc.fretMarks, doc.pointMode, doc.root};
+QImage DrawChart(const TvlAppData& data, const TvlStrips& strips, const ChordMarks& chord) {
+  const BoardScene scene{data.material, strips, chord.fretMarks, chord.pointMode, chord.root};
   const QSize board = BoardSize(data.material, strips);
   return RenderBoardPicture(scene, board, board, QPoint(0, 0));
 }
@@ -265,11 +229,13 @@ int WriteChart(const Options& options, TvlAppData& data) {
   });
   if (!strips.CreateImageStrips())
     return Fail(QStringLiteral("the bitmaps could not be loaded"), kFailure);
-  CTvlDoc doc;
-  doc.root = root;
-  doc.pointMode = mode;
-  doc.ComputeMarksFor(chord);
-  if (!DrawChart(data, strips, doc).save(*options.output, "PNG"))
+  ChordMarks marks;
+  marks.root = root;
+  marks.pointMode = mode;
+  marks.chordIndex = chord;
+  ComputeFretMarks(data.chordLibrary[static_cast<std::size_t>(chord)], root, data.material,
+                   marks.fretMarks);
+  if (!DrawChart(data, strips, marks).save(*options.output, "PNG"))
     return Fail(QStringLiteral("cannot write %1").arg(*options.output), kFailure);
   return 0;
 }
@@ -390,13 +356,9 @@ int RunSound(const QStringList& args) {
     const SoundOptions options = ParseSoundArguments(args);
     TvlAppData data;
     data.folder = options.dir.toStdString();
-    SetTheAppData(&data);
     data.ExchangeSettings(true);
-    const int status = WriteSound(options, data);
-    SetTheAppData(nullptr);
-    return status;
+    return WriteSound(options, data);
   } catch (const UsageError& error) {
-    SetTheAppData(nullptr);
     return Fail(error.message, kUsageError);
   }
 }
@@ -518,15 +480,11 @@ int RunShapeCommand(const QStringList& args) {
     const ShapeCommand options = ParseShapeArguments(args);
     TvlAppData data;
     data.folder = options.dir.toStdString();
-    SetTheAppData(&data);
     data.ExchangeSettings(true);
     LoadAskedMaterial(options.material, data);
-    const int status = options.command == QStringLiteral("shapes") ? PrintShapes(options, data)
-                                                                   : PrintNames(options, data);
-    SetTheAppData(nullptr);
-    return status;
+    return options.command == QStringLiteral("shapes") ? PrintShapes(options, data)
+                                                       : PrintNames(options, data);
   } catch (const UsageError& error) {
-    SetTheAppData(nullptr);
     return Fail(error.message, kUsageError);
   }
 }
@@ -540,13 +498,9 @@ int Run(const QStringList& args) {
     const Options options = ParseArguments(args);
     TvlAppData data;
     data.folder = options.dir.toStdString();
-    SetTheAppData(&data);
     data.ExchangeSettings(true);
-    const int status = options.list ? (PrintListing(data), 0) : WriteChart(options, data);
-    SetTheAppData(nullptr);
-    return status;
+    return options.list ? (PrintListing(data), 0) : WriteChart(options, data);
   } catch (const UsageError& error) {
-    SetTheAppData(nullptr);
     return Fail(error.message, kUsageError);
   }
 }

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QPixmap>
-#include <cstdlib>
 #include <new>
 
 #include "framework/app.h"
@@ -10,8 +9,6 @@
 #include "resources/resource_ids.h"
 
 namespace {
-
-TvlStrips* registeredStrips = nullptr;
 
 // Pixels of exactly this blue are transparent; the mark artwork uses it as its background.
 const QColor kMaskColour(0, 0, 255);
@@ -113,14 +110,4 @@ int TvlStrips::ScaleFor(double devicePixelRatio) const {
   const bool twiceTheCell = doubled.boardStrip->cellWidth == 2 * boardStrip->cellWidth &&
                             doubled.boardStrip->cellHeight == 2 * boardStrip->cellHeight;
   return twiceTheCell ? 2 : 1;
-}
-
-TvlStrips& TheStrips() {
-  if (registeredStrips == nullptr)
-    std::abort();
-  return *registeredStrips;
-}
-
-void SetTheStrips(TvlStrips* strips) {
-  registeredStrips = strips;
 }

@@ -79,9 +79,3 @@ class TvlStrips : public StripSet {
   // The bitmap of a resource id drawn at twice the size; a null image when there is none.
   static QImage LoadDoubledResourceBitmap(unsigned id);
 };
-
-// The application's strips. The application registers them at construction and withdraws them
-// (with nullptr) at destruction; asking while none are registered is a programming error and
-// aborts.
-TvlStrips& TheStrips();
-void SetTheStrips(TvlStrips* strips);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/document.h"
 #include "model/app_data.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr QSize kInitialScrollSize(100, 100);
 // Each fretboard's strings and frets stay within what the mark grid and the tunings hold, so a
 // damaged instrument can never make a paint read outside them.
 int UsedStrings(const MaterialRecord& material) {
-  return std::clamp(material.stringCount, 0, kStringColumns);
+  return std::clamp(material.stringCount, 0, kMaxStrings);
 }
 int UsedFrets(const MaterialRecord& material) {
   return std::clamp(material.fretCount, 0, kMaxFrets);
@@ -104,7 +105,7 @@ void DrawMarksFrom(QPainter& painter, QPoint topLeft, const BoardScene& scene,
   if (strip == nullptr)
     return;
   // The last fret position of the board carries no mark: the grid covers positions below it.
-  const int frets = std::min(UsedFrets(scene.material), kFretRows);
+  const int frets = std::min(UsedFrets(scene.material), kMaxFrets);
   const int strings = UsedStrings(scene.material);
   for (int i = 0; i < strings; ++i) {
     const int open = scene.material.tuning[static_cast<std::size_t>(i)];
@@ -186,12 +187,12 @@ QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, Q
   return picture;
 }
 
-CTvlView::CTvlView() : app(&TheAppData()), strips(&TheStrips()) {}
+CTvlView::CTvlView(const TvlAppData& app, const TvlStrips& strips) : app(&app), strips(&strips) {}
 
 CTvlView::~CTvlView() = default;
 
-CTvlDoc* CTvlView::GetChordDoc() const {
-  return dynamic_cast<CTvlDoc*>(GetDocument());
+const ChordMarks* CTvlView::GetChordMarks() const {
+  return dynamic_cast<const ChordMarks*>(GetDocument());
 }
 
 QSize CTvlView::CurrentBoardSize() const {
@@ -239,7 +240,7 @@ void CTvlView::OnDraw(CDC* dc) {
   const bool printing = dc->IsPrinting();
   const QPoint scroll = printing ? QPoint() : GetScrollPosition();
   static const FretMarks kNoMarks{};
-  const CTvlDoc* doc = GetChordDoc();
+  const ChordMarks* doc = GetChordMarks();
   // Without a chord document there is a board but nothing to mark.
   const BoardScene scene{app->material, *strips, doc ? doc->fretMarks : kNoMarks,
                          doc ? doc->pointMode : -1, doc ? doc->root : 0};

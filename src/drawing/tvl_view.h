@@ -14,7 +14,7 @@
 
 #include "drawing/image_strips.h"
 #include "framework/view.h"
-#include "model/chord_doc.h"
+#include "model/chord_marks.h"
 #include "model/material.h"
 
 class TvlAppData;
@@ -64,16 +64,16 @@ QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, Q
 class CTvlView : public CScrollView {
  public:
   // On the application's data and strips, which outlive every view.
-  CTvlView();
+  CTvlView(const TvlAppData& app, const TvlStrips& strips);
   ~CTvlView() override;
 
   std::int32_t boardLeft = 0;
   std::int32_t boardTop = 0;
-  TvlAppData* const app;
-  TvlStrips* const strips;
+  const TvlAppData* const app;
+  const TvlStrips* const strips;
 
-  // The view's document, or null when it is not a chord document.
-  CTvlDoc* GetChordDoc() const;
+  // The chord of the view's document, or null when it is not a chord document.
+  const ChordMarks* GetChordMarks() const;
 
   // The view paints every pixel of its client area, so nothing is drawn underneath first.
   void CreateWidget(QWidget* parent) override;

@@ -1,8 +1,7 @@
 #include "model/app_data.h"
 
-#include <cstdlib>
-
-#include "framework/codepage.h"
+#include "model/listing.h"
+#include "model/profile/cp932.h"
 #include "model/profile/profile_file.h"
 
 namespace {
@@ -11,18 +10,18 @@ constexpr std::string_view kSettingsSection = "DEFAULT";
 constexpr std::string_view kMaterialKey = "MATERIAL";
 constexpr std::string_view kPointModeKey = "VIEWMODE";
 constexpr std::string_view kDefaultMaterial = "GUITER";
-// Large enough for any preset name the instrument dialog can list (its listing of the material
-// file's sections holds 4000 bytes), so a long name saved at exit comes back whole.
+// Larger than any preset name the instrument dialog can list (its listing of the material file's
+// sections holds kListingSize bytes), so a long name saved at exit comes back whole.
 constexpr std::size_t kMaterialNameSize = 4096;
-
-TvlAppData* registeredData = nullptr;
+static_assert(kMaterialNameSize > kListingSize);
 
 // The length of the text without a double-byte character that a cut left half: a name read back
 // cut short must not end in a lone lead byte, which no longer is code page 932 text.
 std::size_t WholeCharactersLength(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t width = codepage::IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    const std::size_t width =
+        profile::cp932::IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
     if (i + width > text.size())
       break;
     i += width;
@@ -78,14 +77,4 @@ void TvlAppData::ExchangeSettings(bool load) {
 void TvlAppData::RemoveStaleTemporaryFiles() const {
   for (const std::string& file : {ChordFile(), MaterialFile(), AppFile()})
     profile::RemoveStaleTemporaryFiles(file);
-}
-
-TvlAppData& TheAppData() {
-  if (registeredData == nullptr)
-    std::abort();
-  return *registeredData;
-}
-
-void SetTheAppData(TvlAppData* data) {
-  registeredData = data;
 }

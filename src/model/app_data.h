@@ -1,7 +1,7 @@
 #pragma once
 // The application's model-level data: the chord library, the current instrument and the point
 // mode given to new chord windows, with the settings that carry them from one run to the next.
-// The application object owns one and registers it, so the model can reach it.
+// The application object owns one and hands it to the documents, views and dialogs that use it.
 #include <string>
 #include <string_view>
 
@@ -36,8 +36,3 @@ class TvlAppData {
  private:
   std::string InFolder(std::string_view fileName) const;
 };
-
-// The application's data. The application registers it at construction and withdraws it (with
-// nullptr) at destruction; asking while none is registered is a programming error and aborts.
-TvlAppData& TheAppData();
-void SetTheAppData(TvlAppData* data);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <optional>
 
-#include "framework/controls.h"
 #include "model/profile/profile_file.h"
 
 namespace {
@@ -55,8 +54,8 @@ void LoadChordLibrary(ChordLibrary& library, const std::string& chordFile) {
   for (std::string_view entry : profile::SplitListing(listing)) {
     if (count == kMaxChords)
       break;
-    if (entry.starts_with('#'))
-      continue;  // hidden
+    if (IsHiddenEntry(entry))
+      continue;
     const std::optional<std::string_view> name = ChordName(entry);
     if (!name)
       continue;
@@ -74,15 +73,13 @@ void LoadChordLibrary(ChordLibrary& library, const std::string& chordFile) {
   library[count].degree[0] = 0;
 }
 
-bool FillChordList(const ChordLibrary& library, CComboBox& list) {
-  for (std::size_t i = 0; i < library.size() && library[i].name[0] != '\0'; ++i) {
-    const ChordRecord& record = library[i];
-    const std::string_view name(record.name, strnlen(record.name, sizeof record.name));
-    const int item = list.AddString(name);
-    if (item == CB_ERR)
-      return false;
-    list.SetItemData(item, static_cast<std::intptr_t>(i));
-  }
-  list.SetCurSel(0);
-  return true;
+std::string_view NameOf(const ChordRecord& record) {
+  return {record.name, strnlen(record.name, sizeof record.name)};
+}
+
+std::size_t OfferedChordCount(const ChordLibrary& library) {
+  std::size_t count = 0;
+  while (count < library.size() && library[count].name[0] != '\0')
+    ++count;
+  return count;
 }

@@ -7,11 +7,18 @@
 #include <string>
 #include <string_view>
 
-class CComboBox;
+#include "model/listing.h"
 
-// Display names of the twelve roots, indexed by pitch class (0 = C).
-inline constexpr std::array<std::string_view, 12> RootNames = {
+inline constexpr int kPitchClasses = 12;
+
+// Display names of the twelve roots, indexed by pitch class (0 = C). The instrument dialog's
+// tuning lists name the pitch classes the same way.
+inline constexpr std::array<std::string_view, kPitchClasses> RootNames = {
     "C", "C#/Db", "D", "D#/Eb", "E", "F", "F#/Gb", "G", "G#/Ab", "A", "A#/Bb", "B"};
+
+// The short names on the chord bar's root buttons, indexed by pitch class.
+inline constexpr std::array<std::string_view, kPitchClasses> RootButtonNames = {
+    "C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"};
 
 inline constexpr std::size_t kChordNameSize = 40;  // 39 bytes and the terminating NUL
 inline constexpr std::size_t kDegreeCount = 24;    // two octaves of semitones above the root
@@ -31,13 +38,15 @@ using ChordLibrary = std::array<ChordRecord, kChordSlots>;
 
 // Where the library lives in the chord file, and the buffer sizes its reads use.
 inline constexpr std::string_view kVoiceSection = "VOICE";
-inline constexpr std::size_t kVoiceListingSize = 4000;
+inline constexpr std::size_t kVoiceListingSize = kListingSize;
 inline constexpr std::size_t kVoiceValueSize = 254;
 
 // Fills records 0 to n - 1 with the n chord entries of [VOICE] in file order and makes record n
 // the terminator. A missing file or section gives an empty library.
 void LoadChordLibrary(ChordLibrary& library, const std::string& chordFile);
 
-// Appends the chord names up to the terminator to the list, each item's data being its record
-// index, and selects item 0. False when the list refuses an item.
-bool FillChordList(const ChordLibrary& library, CComboBox& list);
+// The name of a record, up to its terminating NUL.
+std::string_view NameOf(const ChordRecord& record);
+
+// The number of chord types offered in the chord list: the records before the terminator.
+std::size_t OfferedChordCount(const ChordLibrary& library);

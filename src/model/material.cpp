@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "model/listing.h"
 #include "model/profile/profile_file.h"
 
 namespace {
@@ -32,4 +33,14 @@ void LoadMaterial(const std::string& materialFile, std::string_view name, Materi
   const int program = profile::GetInt(materialFile, name, "PROGRAM", 0);
   record.program =
       sound::IsProgram(program) ? program : sound::ProgramForStrings(record.stringCount);
+}
+
+std::vector<std::string> PresetNames(const std::string& materialFile) {
+  const std::string listing = profile::GetSectionNames(materialFile, kListingSize);
+  std::vector<std::string> names;
+  for (std::string_view name : WholeNames(listing)) {
+    if (!IsHiddenEntry(name))
+      names.emplace_back(name);
+  }
+  return names;
 }

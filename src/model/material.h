@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/sound/note_events.h"
 
@@ -27,3 +28,7 @@ struct MaterialRecord {
 // instrument bearing that name. A preset that names no program, as every preset written before
 // instruments had a sound, gets one from its string count.
 void LoadMaterial(const std::string& materialFile, std::string_view name, MaterialRecord& record);
+
+// The presets that the instrument dialog offers, in file order: the whole, visible section names
+// of a listing of the material file's sections.
+std::vector<std::string> PresetNames(const std::string& materialFile);

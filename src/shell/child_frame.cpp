@@ -1,7 +1,8 @@
 #include "shell/child_frame.h"
 
-#include "model/chord_doc.h"
-#include "resources/resource_ids.h"
+#include "framework/view.h"
+#include "shell/chord_bars.h"
+#include "shell/chord_doc.h"
 
 void CChildFrame::OnMDIActivate(bool activate, CWnd* activated, CWnd* deactivated) {
   CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
@@ -9,19 +10,14 @@ void CChildFrame::OnMDIActivate(bool activate, CWnd* activated, CWnd* deactivate
   if (GetMDIFrame() != nullptr)
     GetMDIFrame()->EndMessageText();
   auto* document = dynamic_cast<CTvlDoc*>(GetActiveDocument());
-  CDialogBar* chordBar = FindBar(ids::kChordBar);
   // During shut-down the bars are gone: nothing to bring in line, nothing to store.
-  if (document == nullptr || chordBar == nullptr || !chordBar->IsWindow())
+  if (document == nullptr || !bars_.HasChordBar())
     return;
   if (!activate) {
     document->SaveNote();
     return;
   }
-  if (CComboBox* list = FindChordList();
-      list != nullptr && list->GetCurSel() != document->chordIndex) {
-    // Selecting from code sends no notification, so nothing is recomputed.
-    list->SetCurSel(document->chordIndex);
-  }
+  bars_.SelectChord(document->chordIndex);
   document->ShowKeyboard();
   document->LoadNote();
 }

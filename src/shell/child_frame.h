@@ -4,7 +4,15 @@
 // document, and a window that stops being active has its note stored.
 #include "framework/frame.h"
 
+class ChordBars;
+
 class CChildFrame : public CMDIChildWnd {
  public:
+  // On the application's bars, which outlive every chord window.
+  explicit CChildFrame(ChordBars& bars) : bars_(bars) {}
+
   void OnMDIActivate(bool activate, CWnd* activated, CWnd* deactivated) override;
+
+ private:
+  ChordBars& bars_;
 };

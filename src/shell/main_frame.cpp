@@ -1,7 +1,8 @@
 #include "shell/main_frame.h"
 
-#include "model/chord_notes.h"
 #include "resources/resource_ids.h"
+#include "shell/chord_bars.h"
+#include "shell/chord_doc.h"
 #include "shell/key_locks.h"
 #include "shell/splash.h"
 
@@ -33,7 +34,7 @@ int CMainFrame::OnCreate() {
     return -1;
   }
   if (auto* note = dynamic_cast<CEdit*>(noteBar.GetDlgItem(ids::kNoteField))) {
-    InstallNoteGuard(*note, [this](const QString& reason) { SetMessageText(reason); });
+    bars_.GuardNoteField(*note, [this](const QString& reason) { SetMessageText(reason); });
   }
   CSplashScreen::ShowSplash(this);
   return 0;
@@ -43,7 +44,6 @@ bool CMainFrame::CreateBar(CDialogBar& bar, unsigned templateId, unsigned barId,
   if (!bar.Create(this, templateId, kBarStyle, barId))
     return false;
   bar.EnableDocking(docking);
-  EnableDocking(CBRS_ALIGN_ANY);
   DockControlBar(&bar);
   return true;
 }
@@ -57,12 +57,6 @@ bool CMainFrame::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {
       OnCommand(ids::kToggleNoteBar, &CMainFrame::OnToggleNoteBar),
       OnUpdate(ids::kToggleNoteBar, &CMainFrame::OnUpdateNoteBar),
       OnNotify(static_cast<unsigned>(ids::kNoteField), EN_CHANGE, &CMainFrame::OnNoteChange),
-      OnCommandRange(ids::kChordBar, ids::kChordBar, &CMainFrame::OnBarCheck),
-      OnCommandRange(ids::kKeyboardBar, ids::kKeyboardBar, &CMainFrame::OnBarCheck),
-      OnCommandRange(ids::kNoteBar, ids::kNoteBar, &CMainFrame::OnBarCheck),
-      OnUpdate(ids::kChordBar, &CMainFrame::OnUpdateControlBarMenu),
-      OnUpdate(ids::kKeyboardBar, &CMainFrame::OnUpdateControlBarMenu),
-      OnUpdate(ids::kNoteBar, &CMainFrame::OnUpdateControlBarMenu),
       OnUpdateRange(ID_INDICATOR_EXT, ID_INDICATOR_KANA, &CMainFrame::OnUpdateKeyIndicator),
   };
   return Dispatch<CMainFrame>(*this, kMap, id, code, ui, probe) ||
@@ -77,18 +71,6 @@ void CMainFrame::ToggleBar(CDialogBar& bar) {
 void CMainFrame::OnNoteChange() {
   EndMessageText();  // an edit that was taken ends the message of one that was refused
   StoreNoteChange(*this);
-}
-
-void CMainFrame::OnBarCheck(unsigned id) {
-  if (CControlBar* bar = GetControlBar(id)) {
-    ShowControlBar(bar, !bar->HasVisibleStyle(), false);
-    RecalcLayout();
-  }
-}
-
-void CMainFrame::OnUpdateControlBarMenu(CCmdUI* ui) {
-  CControlBar* bar = GetControlBar(ui->m_nID);
-  ui->SetCheck(bar != nullptr && bar->HasVisibleStyle() ? 1 : 0);
 }
 
 // An indicator pane shows its text while its lock is on.

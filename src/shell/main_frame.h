@@ -3,8 +3,13 @@
 // serve every chord window: the chord bar, the keyboard bar and the note bar.
 #include "framework/frame.h"
 
+class ChordBars;
+
 class CMainFrame : public CMDIFrameWnd {
  public:
+  // The bars' component guards the note field that the note bar makes.
+  explicit CMainFrame(ChordBars& bars) : bars_(bars) {}
+
   CStatusBar statusBar;
   CDialogBar chordBar;
   CDialogBar keyboardBar;
@@ -25,7 +30,7 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateKeyboardBar(CCmdUI* ui) { ui->SetCheck(keyboardBar.HasVisibleStyle() ? 1 : 0); }
   void OnUpdateNoteBar(CCmdUI* ui) { ui->SetCheck(noteBar.HasVisibleStyle() ? 1 : 0); }
   void OnNoteChange();
-  void OnBarCheck(unsigned id);
-  void OnUpdateControlBarMenu(CCmdUI* ui);
   void OnUpdateKeyIndicator(CCmdUI* ui);
+
+  ChordBars& bars_;
 };

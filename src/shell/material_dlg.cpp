@@ -1,41 +1,19 @@
 #include "shell/material_dlg.h"
 
-#include <array>
 #include <string_view>
 
 #include "framework/app.h"
 #include "model/app_data.h"
-#include "model/profile/profile_file.h"
+#include "model/chord_library.h"
 #include "resources/resource_ids.h"
 
-namespace {
-
-// Item k names pitch class k, so a list's selection is the string's tuning.
-constexpr std::array<std::string_view, 12> kPitchNames = {
-    "C", "C#/Db", "D", "D#/Eb", "E", "F", "F#/Gb", "G", "G#/Ab", "A", "A#/Bb", "B"};
-
-// The section names are read into a buffer of this size; a listing that fills it was cut.
-constexpr std::size_t kSectionNamesSize = 4000;
-
-// The names of a section listing that are whole: when the listing filled its buffer, the last
-// name may have been cut short and would name no section.
-std::vector<std::string_view> WholeNames(const std::string& listing) {
-  std::vector<std::string_view> names = profile::SplitListing(listing);
-  if (listing.size() >= kSectionNamesSize && !names.empty())
-    names.pop_back();
-  return names;
-}
-
-}  // namespace
-
-CMaterialDlg::CMaterialDlg() : CDialog(ids::kMaterialDialog) {}
+CMaterialDlg::CMaterialDlg(const TvlAppData& app) : CDialog(ids::kMaterialDialog), app_(app) {}
 
 CMaterialDlg::~CMaterialDlg() = default;
 
 bool CMaterialDlg::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {
   static constexpr CommandEntry<CMaterialDlg> kMap[] = {
       OnNotify(ids::kStringsField, EN_KILLFOCUS, &CMaterialDlg::OnStringsKillFocus),
-      OnNotify(ids::kStringsField, EN_CHANGE, &CMaterialDlg::OnStringsChange),
       OnNotify(ids::kPresetList, CBN_SELENDOK, &CMaterialDlg::OnPresetSelected),
   };
   return Dispatch<CMaterialDlg>(*this, kMap, id, code, ui, probe) ||
@@ -55,7 +33,7 @@ bool CMaterialDlg::OnInitDialog() {
   FillTuningLists();
   CDialog::OnInitDialog();
 
-  material = TheAppData().material;
+  material = app_.material;
   stringsValue = material.stringCount;
   fretsValue = material.fretCount;
   UpdateData(false);
@@ -63,7 +41,7 @@ bool CMaterialDlg::OnInitDialog() {
 
   FillPresetList();
   if (presetList != nullptr)
-    presetList->SelectString(0, TheAppData().material.name);
+    presetList->SelectString(0, app_.material.name);
   EnableTuningLists();
   // The focus goes to the first control of the tab order, the string count.
   return true;
@@ -76,7 +54,8 @@ CComboBox* CMaterialDlg::TuningList(int k) const {
 void CMaterialDlg::FillTuningLists() {
   for (int k = 0; k < kMaxStrings; ++k) {
     if (CComboBox* list = TuningList(k)) {
-      for (std::string_view pitch : kPitchNames)
+      // Item k names pitch class k, so a list's selection is the string's tuning.
+      for (std::string_view pitch : RootNames)
         list->AddString(pitch);
     }
   }
@@ -92,11 +71,7 @@ void CMaterialDlg::SelectTunings(const MaterialRecord& record) {
 void CMaterialDlg::FillPresetList() {
   if (presetList == nullptr)
     return;
-  const std::string listing =
-      profile::GetSectionNames(TheAppData().MaterialFile(), kSectionNamesSize);
-  for (std::string_view name : WholeNames(listing)) {
-    if (name.front() == '#')
-      continue;
+  for (const std::string& name : PresetNames(app_.MaterialFile())) {
     const int index = presetList->AddString(name);
     if (index == CB_ERR)
       break;
@@ -132,7 +107,7 @@ void CMaterialDlg::OnPresetSelected() {
   if (name.empty())
     return;
   MaterialRecord preset;
-  TheAppData().LoadMaterial(name, preset);
+  app_.LoadMaterial(name, preset);
   stringsValue = preset.stringCount;
   fretsValue = preset.fretCount;
   UpdateData(false);

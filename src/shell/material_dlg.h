@@ -7,9 +7,12 @@
 #include "framework/dialog.h"
 #include "model/material.h"
 
+class TvlAppData;
+
 class CMaterialDlg : public CDialog {
  public:
-  CMaterialDlg();
+  // Shows the application's instrument and offers the presets of its material file.
+  explicit CMaterialDlg(const TvlAppData& app);
   ~CMaterialDlg() override;
 
   // The working copy; after OK, the instrument the user confirmed.
@@ -37,8 +40,9 @@ class CMaterialDlg : public CDialog {
   bool StoreTunings();
 
   void OnStringsKillFocus();
-  void OnStringsChange() {}
   void OnPresetSelected();
+
+  const TvlAppData& app_;
 
   // The names behind the preset list's items, as read from the file: a list item holds Unicode,
   // and not every name survives the trip there and back.

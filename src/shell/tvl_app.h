@@ -5,11 +5,17 @@
 #include "drawing/image_strips.h"
 #include "framework/app.h"
 #include "model/app_data.h"
+#include "shell/chord_bars.h"
 
-class CTvlApp : public CWinApp, public TvlAppData, public TvlStrips {
+class CTvlApp : public CWinApp {
  public:
-  CTvlApp();
+  CTvlApp() = default;
   ~CTvlApp() override;
+
+  // The point mode for new windows, the chord library and the instrument, with their settings.
+  TvlAppData data;
+  TvlStrips strips;
+  ChordBars bars{*this};
 
   bool InitInstance() override;
   int ExitInstance() override;
@@ -20,7 +26,5 @@ class CTvlApp : public CWinApp, public TvlAppData, public TvlStrips {
   void OnMaterial();
 
  private:
-  void OnUpdateMaterial(CCmdUI*) {}
-
   bool started_ = false;  // InitInstance succeeded; a failed start ends with a failure code
 };

@@ -16,10 +16,14 @@
 #include "drawing/image_strips.h"
 #include "drawing/tvl_view.h"
 #include "framework/codepage.h"
+#include "framework/document.h"
 #include "model/app_data.h"
-#include "model/chord_doc.h"
+#include "model/chord_marks.h"
 
 namespace {
+
+// A document with a chord, as the view draws a chord window's document.
+class ChordDocument : public CDocument, public ChordMarks {};
 
 const QString kMajorThird = QStringLiteral("長3度");  // a chord name beyond ASCII
 
@@ -91,17 +95,16 @@ QImage ViewPicture(const QString& dir, const ChartCase& c) {
   data.folder = dir.toStdString();
   data.ExchangeSettings(true);
   data.LoadMaterial(c.material, data.material);
-  SetTheAppData(&data);
   TvlStrips strips;
-  SetTheStrips(&strips);
   EXPECT_TRUE(strips.CreateImageStrips());
   QImage picture;
   {
-    CTvlDoc doc;
+    ChordDocument doc;
     doc.root = c.root;
     doc.pointMode = c.mode;
-    doc.ComputeMarksFor(c.chord);
-    CTvlView view;
+    ComputeFretMarks(data.chordLibrary[static_cast<std::size_t>(c.chord)], c.root, data.material,
+                     doc.fretMarks);
+    CTvlView view(data, strips);
     view.AttachDocument(&doc);
     view.CreateWidget(nullptr);
     view.OnInitialUpdate();
@@ -111,8 +114,6 @@ QImage ViewPicture(const QString& dir, const ChartCase& c) {
     QApplication::processEvents();
     picture = view.scrollArea()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
-  SetTheStrips(nullptr);
-  SetTheAppData(nullptr);
   return picture;
 }
 

@@ -20,11 +20,15 @@
 #include "drawing/image_strips.h"
 #include "drawing/tvl_view.h"
 #include "framework/app.h"
+#include "framework/document.h"
 #include "model/app_data.h"
-#include "model/chord_doc.h"
+#include "model/chord_marks.h"
 #include "resources/resource_ids.h"
 
 namespace {
+
+// A document with a chord, as the view draws a chord window's document.
+class ChordDocument : public CDocument, public ChordMarks {};
 
 constexpr int kCellW = 24;
 constexpr int kCellH = 20;
@@ -348,17 +352,11 @@ MaterialRecord Instrument(int strings, int frets) {
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetTheAppData(&data);
-    SetTheStrips(&strips);
     data.material = Instrument(6, 15);
     MakeStrips({});
     Open();
   }
-  void TearDown() override {
-    Close();
-    SetTheStrips(nullptr);
-    SetTheAppData(nullptr);
-  }
+  void TearDown() override { Close(); }
 
   void MakeStrips(BitmapSet set) {
     strips.DestroyImageStrips();
@@ -368,9 +366,8 @@ class ViewTest : public ::testing::Test {
   // A new document with an empty grid and its view, before the view's window has a size.
   void Open() {
     Close();
-    doc = std::make_unique<CTvlDoc>();
-    doc->fretMarks = {};
-    view = std::make_unique<CTvlView>();
+    doc = std::make_unique<ChordDocument>();
+    view = std::make_unique<CTvlView>(data, strips);
     view->AttachDocument(doc.get());
     view->CreateWidget(nullptr);
     view->OnInitialUpdate();
@@ -401,7 +398,7 @@ class ViewTest : public ::testing::Test {
 
   TvlAppData data;
   TvlStrips strips;
-  std::unique_ptr<CTvlDoc> doc;
+  std::unique_ptr<ChordDocument> doc;
   std::unique_ptr<CTvlView> view;
 };
 

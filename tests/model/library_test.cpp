@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "framework/controls.h"
 #include "model/app_data.h"
 #include "model/chord_library.h"
 #include "model/material.h"
@@ -166,9 +164,7 @@ TEST_F(ChordLoadTest, EntryBeginningWithEqualsEndsTheOfferedChordsButIsHeld) {
   EXPECT_EQ(Tones(data.chordLibrary[2]), (std::map<int, int>{{0, 1}, {4, 5}, {7, 8}, {10, 11}}));
   EXPECT_EQ(Name(data.chordLibrary[3]), "");
 
-  CComboBox list;
-  ASSERT_TRUE(FillChordList(data.chordLibrary, list));
-  EXPECT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(OfferedChordCount(data.chordLibrary), 1u);
 }
 
 // The listing is cut at 4000 bytes inside a name: that entry is incomplete and makes no chord,
@@ -209,39 +205,6 @@ TEST_F(ChordLoadTest, MoreThan254EntriesStopAt254) {
   ASSERT_EQ(ChordCount(library), 254u);
   EXPECT_EQ(Name(library[253]), "c253");
   EXPECT_EQ(library[254].degree[0], 0);
-}
-
-// ---- Chord list ----
-
-using ChordListTest = FolderTest;
-
-TEST_F(ChordListTest, OffersTheChordsInLibraryOrderWithTheirIndexAndSelectsTheFirst) {
-  WriteVoice({"M=1", "\x83\x7d\x83\x43\x83\x69\x81\x5b=1", "e="});  // a Japanese name
-  LoadChordLibrary(data.chordLibrary, data.ChordFile());
-  CComboBox list;
-  ASSERT_TRUE(FillChordList(data.chordLibrary, list));
-  ASSERT_EQ(list.GetCount(), 3);
-  EXPECT_EQ(list.GetLBText(1), "\x83\x7d\x83\x43\x83\x69\x81\x5b");
-  EXPECT_EQ(list.GetLBText(2), "e");
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(list.GetItemData(i), i);
-  EXPECT_EQ(list.GetCurSel(), 0);
-}
-
-TEST_F(ChordListTest, EmptyLibraryLeavesTheListEmpty) {
-  CComboBox list;
-  EXPECT_TRUE(FillChordList(data.chordLibrary, list));
-  EXPECT_EQ(list.GetCount(), 0);
-  EXPECT_EQ(list.GetCurSel(), CB_ERR);
-}
-
-TEST_F(ChordListTest, ReportsFailureWhenTheListRefusesAnItem) {
-  WriteVoice({"M=1", "m=1", "7=1"});
-  LoadChordLibrary(data.chordLibrary, data.ChordFile());
-  CComboBox list;
-  list.SetCapacityForTesting(2);
-  EXPECT_FALSE(FillChordList(data.chordLibrary, list));
-  EXPECT_EQ(list.GetCount(), 2);
 }
 
 // ---- Instruments ----
@@ -546,9 +509,3 @@ TEST(ShippedData, EveryPresetStatesItsCountsAndOneIsHidden) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);  // the chord list is a real combo box
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

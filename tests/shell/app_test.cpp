@@ -45,7 +45,7 @@ class AppTest : public ::testing::Test {
   CTvlApp& MakeApp(const QStringList& arguments = {}) {
     app_.reset();  // one application object at a time
     app_ = std::make_unique<CTvlApp>();
-    app_->folder = dir_.path().toStdString();
+    app_->data.folder = dir_.path().toStdString();
     app_->commandLine = arguments;
     return *app_;
   }
@@ -120,8 +120,8 @@ TEST_F(AppTest, StartsWithOneChordWindowOnTheFirstChordType) {
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ActiveDocument()->chordIndex, 0);
     EXPECT_EQ(ActiveDocument()->GetTitle(), "CM");
-    EXPECT_EQ(FindChordList()->GetCount(), 3);
-    EXPECT_EQ(FindChordList()->GetCurSel(), 0);
+    EXPECT_EQ(app_->bars.ChordList()->GetCount(), 3);
+    EXPECT_EQ(app_->bars.ChordList()->GetCurSel(), 0);
     EXPECT_TRUE(main().mainWindow()->isVisible());
     EXPECT_EQ(main().GetWindowText(), QStringLiteral("Tavlo - CM"));
     // Made while the main window was hidden, the first window takes its place once it shows.
@@ -157,8 +157,8 @@ TEST_F(AppTest, UnreadableFileAtStartUpIsNamedInTheStatusBar) {
     ASSERT_TRUE(QFile::remove(path));
     c.make(path);
     ASSERT_TRUE(MakeApp({QStringLiteral("/Embedding")}).InitInstance());
-    EXPECT_EQ(FindChordList()->GetCount(), c.chords);
-    EXPECT_EQ(app_->material.stringCount, 6);
+    EXPECT_EQ(app_->bars.ChordList()->GetCount(), c.chords);
+    EXPECT_EQ(app_->data.material.stringCount, 6);
     app_->OnIdle();
     EXPECT_EQ(main().statusBar.messageText(),
               LoadResourceString(c.reason).value().arg(QString::fromLatin1(c.file)));
@@ -191,8 +191,8 @@ TEST_F(AppTest, EmptyChordLibraryStillStarts) {
   ASSERT_EQ(main().children().size(), 1u);
   EXPECT_EQ(ActiveDocument()->chordIndex, 0);
   EXPECT_EQ(ActiveDocument()->GetTitle(), "C");
-  EXPECT_EQ(FindChordList()->GetCount(), 0);
-  EXPECT_EQ(FindChordList()->GetCurSel(), -1);
+  EXPECT_EQ(app_->bars.ChordList()->GetCount(), 0);
+  EXPECT_EQ(app_->bars.ChordList()->GetCurSel(), -1);
   EXPECT_TRUE(main().mainWindow()->isVisible());
 }
 
@@ -204,7 +204,7 @@ TEST_F(AppTest, FileOnTheCommandLineOpensAWindowTitledWithItsName) {
   EXPECT_EQ(ActiveDocument()->GetTitle(), "song.tvl");
   EXPECT_EQ(ActiveDocument()->pointMode, 2);  // the application's, as for a new window
   EXPECT_EQ(ActiveDocument()->chordIndex, 0);
-  EXPECT_EQ(FindChordList()->GetCurSel(), 0);
+  EXPECT_EQ(app_->bars.ChordList()->GetCurSel(), 0);
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -242,7 +242,8 @@ TEST_F(AppTest, InputThatEndsTheSplashScreenGoesNoFurther) {
   MakeApp();
   RunProgram([this] {
     ASSERT_NE(CSplashScreen::ActiveSplash(), nullptr);
-    QWidget* rootF = FindBar(ids::kChordBar)->GetDlgItem(ids::kFirstRoot + 5)->GetSafeWidget();
+    QWidget* rootF =
+        app_->bars.Bar(ids::kChordBar)->GetDlgItem(ids::kFirstRoot + 5)->GetSafeWidget();
     QTest::mouseClick(rootF, Qt::LeftButton);
     EXPECT_EQ(CSplashScreen::ActiveSplash(), nullptr);
     EXPECT_EQ(ActiveDocument()->root, 0);
@@ -252,12 +253,12 @@ TEST_F(AppTest, InputThatEndsTheSplashScreenGoesNoFurther) {
   MakeApp();
   RunProgram([this] {
     main().mainWindow()->activateWindow();
-    FindNoteField()->GetSafeWidget()->setFocus();
+    app_->bars.NoteField()->GetSafeWidget()->setFocus();
     QWindow* window = main().mainWindow()->windowHandle();
     QTest::keyClick(window, Qt::Key_A);
     EXPECT_EQ(CSplashScreen::ActiveSplash(), nullptr);
     QTest::keyClick(window, Qt::Key_B);
-    EXPECT_EQ(FindNoteField()->GetUnicodeText(), QStringLiteral("b"));
+    EXPECT_EQ(app_->bars.NoteField()->GetUnicodeText(), QStringLiteral("b"));
   });
 }
 
@@ -269,7 +270,7 @@ TEST_F(AppTest, LongNoteShrinksWithTheFirstKeyAfterStartUp) {
   MakeApp({QStringLiteral("/Embedding")});
   RunProgram([this] {
     main().mainWindow()->activateWindow();
-    auto* edit = FindNoteField()->plainWidget();
+    auto* edit = app_->bars.NoteField()->plainWidget();
     edit->setFocus();
     edit->moveCursor(QTextCursor::End);
     QTest::keyClick(main().mainWindow()->windowHandle(), Qt::Key_Backspace);
@@ -287,9 +288,9 @@ TEST_F(AppTest, SettingsRoundTripThroughARunEvenOutOfRange) {
   WriteFile("APP.INI", "[DEFAULT]\r\nMATERIAL=BASS\r\nVIEWMODE=7\r\n");
   MakeApp({QStringLiteral("/Embedding")});
   const int code = RunProgram([this] {
-    EXPECT_EQ(app_->pointMode, 7);
+    EXPECT_EQ(app_->data.pointMode, 7);
     EXPECT_EQ(ActiveDocument()->pointMode, 7);
-    EXPECT_EQ(app_->material.stringCount, 4);
+    EXPECT_EQ(app_->data.material.stringCount, 4);
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(Setting("MATERIAL"), "BASS");
@@ -314,7 +315,7 @@ TEST_F(AppTest, FailedStartStillSavesTheLoadedSettings) {
   };
   const FailureCase cases[] = {
       {"the strips cannot be built",
-       [](CTvlApp& app) { app.loadBitmap = [](unsigned) { return QImage(); }; },
+       [](CTvlApp& app) { app.strips.loadBitmap = [](unsigned) { return QImage(); }; },
        {},
        0},
       {"the file named cannot be opened", [](CTvlApp&) {}, {QStringLiteral("missing.tvl")}, 1},

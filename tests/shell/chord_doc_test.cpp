@@ -31,59 +31,7 @@ class ChordDocTest : public ShellFixture {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Fret marks
-
-struct IntervalCase {
-  const char* name;
-  int root;
-  int tuning;
-  int fret;
-  int interval;
-};
-
-TEST_F(ChordDocTest, MarksCarryTheIntervalFromTheRoot) {
-  const IntervalCase cases[] = {
-      {"root D, E string, open", 2, 4, 0, 2},
-      {"root D, E string, fret 10 is the root", 2, 4, 10, 0},
-      {"root B, C string, open", 11, 0, 0, 1},
-      {"root C, C string, fret 12 folds to the root", 0, 0, 12, 0},
-      {"root C, B string, fret 23", 0, 11, 23, 10},
-  };
-  CTvlDoc* doc = NewWindow();
-  app().material.stringCount = 1;
-  app().material.fretCount = 24;
-  for (const IntervalCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    app().material.tuning[0] = c.tuning;
-    doc->root = c.root;
-    doc->ComputeMarksFor(3);  // chromatic: the mark is interval + 1
-    EXPECT_EQ(doc->fretMarks[static_cast<size_t>(c.fret)][0], c.interval + 1);
-  }
-}
-
-TEST_F(ChordDocTest, FoldTakesTheLowerOctaveFirst) {
-  CTvlDoc* doc = NewWindow();
-  app().material = MaterialRecord{};
-  app().material.tuning[0] = 0;
-  doc->root = 0;
-  doc->ComputeMarksFor(4);
-  EXPECT_EQ(doc->fretMarks[4][0], 7);  // degree[4] is 0, degree[16] is 7
-  EXPECT_EQ(doc->fretMarks[3][0], 3);  // degree[3] is 3, degree[15] (10) loses
-  EXPECT_EQ(doc->fretMarks[0][0], 1);
-  EXPECT_EQ(doc->fretMarks[1][0], 0);
-}
-
-TEST_F(ChordDocTest, OnlyTheInstrumentsCellsAreWritten) {
-  CTvlDoc* doc = NewWindow();
-  for (auto& row : doc->fretMarks)
-    row.fill(-1);
-  app().material.stringCount = 1;
-  app().material.fretCount = 1;
-  doc->ComputeMarksFor(0);
-  EXPECT_NE(doc->fretMarks[0][0], -1);
-  EXPECT_EQ(doc->fretMarks[1][0], -1);
-  EXPECT_EQ(doc->fretMarks[0][1], -1);
-}
+// Marks and keyboard (the arithmetic itself is tested with the model)
 
 TEST_F(ChordDocTest, KeyboardShowsTwoOctavesFromTheRoot) {
   for (int root : {0, 11}) {
@@ -122,7 +70,7 @@ TEST_F(ChordDocTest, CurrentRootIsDisabledAndPointModeChecked) {
   main().RunUserCommand(ids::kFirstRoot);  // disabled: nothing happens
   main().RunUserCommand(ids::kFirstPointMode + 2);
   EXPECT_EQ(doc->pointMode, 2);
-  EXPECT_EQ(app().pointMode, 2);
+  EXPECT_EQ(data().pointMode, 2);
   CCmdUI mode(ids::kFirstPointMode + 2);
   DoUpdate(mode, main(), true);
   EXPECT_EQ(mode.checked, 1);
@@ -155,8 +103,8 @@ TEST_F(ChordDocTest, RecomputeKeepsEveryDocumentsChordTypeAndShowsTheActiveOne) 
   SelectChord(3);
   ASSERT_EQ(first->chordIndex, 1);
   ASSERT_EQ(second->chordIndex, 3);
-  app().material.tuning[0] = 0;
-  RecomputeAllChordDocuments();
+  data().material.tuning[0] = 0;
+  RecomputeAllChordDocuments(app());
   EXPECT_EQ(first->chordIndex, 1);
   EXPECT_EQ(second->chordIndex, 3);
   EXPECT_EQ(first->fretMarks[3][0], 4);   // the minor third of C on the retuned string
@@ -283,7 +231,7 @@ TEST_F(ChordDocTest, RefusalLastsUntilAnAcceptedEditAPromptOrTheWindowsEnd) {
 
   TypeInNote(QStringLiteral("b"));
   EXPECT_EQ(pane(), tooLong);
-  QWidget* rootD = FindBar(ids::kChordBar)->GetDlgItem(ids::kFirstRoot + 2)->GetSafeWidget();
+  QWidget* rootD = bars().Bar(ids::kChordBar)->GetDlgItem(ids::kFirstRoot + 2)->GetSafeWidget();
   pointer::MoveTo(*rootD);
   EXPECT_EQ(pane(), QStringLiteral("ﾙｰﾄDにﾁｪﾝｼﾞ"));
   pointer::MoveTo(*main().mdiArea()->viewport());
@@ -361,7 +309,7 @@ TEST_F(ChordDocTest, FailedStoreIsToldWithItsReasonUntilAStoreSucceeds) {
     TypeInNote(QStringLiteral("a"));
     typed += u'a';
     EXPECT_EQ(pane(), QStringLiteral("ﾚﾃﾞｨ"));
-    const int beeps = NoteFieldBeeps();
+    const int beeps = bars().beeps();
     profile::SetWriteFaultHookForTesting([&c](std::string_view step) {
       if (step != c.step)
         return true;
@@ -372,7 +320,7 @@ TEST_F(ChordDocTest, FailedStoreIsToldWithItsReasonUntilAStoreSucceeds) {
     TypeInNote(QStringLiteral("c"));
     typed += QStringLiteral("bc");
     EXPECT_EQ(pane(), LoadResourceString(c.reason).value());
-    EXPECT_EQ(NoteFieldBeeps(), beeps + 1);  // once for the run of failing edits
+    EXPECT_EQ(bars().beeps(), beeps + 1);  // once for the run of failing edits
     EXPECT_EQ(NoteText(), typed);
     profile::SetWriteFaultHookForTesting(nullptr);
     EXPECT_EQ(pane(), LoadResourceString(c.reason).value());
@@ -419,9 +367,9 @@ TEST_F(ChordDocTest, NoteWithBrokenBytesStaysEditable) {
     Idle();
     EXPECT_EQ(NoteText(), c.shown);
     EXPECT_EQ(main().statusBar.messageText(), LoadResourceString(ids::kNoteBrokenBytes).value());
-    const int beeps = NoteFieldBeeps();
+    const int beeps = bars().beeps();
     TypeInNote(QStringLiteral("x"));
-    EXPECT_EQ(NoteFieldBeeps(), beeps);  // taken
+    EXPECT_EQ(bars().beeps(), beeps);  // taken
     EXPECT_EQ(StoredNote("M"), c.afterTypingX);
     EXPECT_EQ(ReadFile("TAVLO.INI"),
               kLibrary + "[NOTE]\r\nM=" + c.afterTypingX + "\r\nm=other\r\n");

@@ -13,6 +13,7 @@
 #include "framework/event_hook.h"
 #include "pointer.h"
 #include "shell/material_dlg.h"
+#include "shell/startup.h"
 #include "shell/tvl_app.h"
 #include "shell_fixture.h"
 
@@ -136,7 +137,7 @@ class MaterialDlgTest : public ShellFixture {
 
   // The dialog built and shown as DoModal shows it, with its window active.
   CMaterialDlg& Open() {
-    dialog_ = std::make_unique<CMaterialDlg>();
+    dialog_ = std::make_unique<CMaterialDlg>(data());
     EXPECT_TRUE(dialog_->CreateForTesting());
     dialog_->dialog()->show();
     EXPECT_TRUE(ActivateWindow(dialog_->dialog()));
@@ -150,11 +151,11 @@ class MaterialDlgTest : public ShellFixture {
   // Presets and instrument name for one case, in a folder of their own.
   void UseFolder(const QString& name, const std::string& presets, const std::string& instrument) {
     ASSERT_TRUE(QDir(dir_.path()).mkpath(name));
-    app().folder = (dir_.path() + u'/' + name).toStdString();
-    QFile file(QString::fromStdString(app().MaterialFile()));
+    data().folder = (dir_.path() + u'/' + name).toStdString();
+    QFile file(QString::fromStdString(data().MaterialFile()));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(presets.data(), static_cast<qint64>(presets.size()));
-    app().material.name = instrument;
+    data().material.name = instrument;
   }
 
   void TearDown() override {
@@ -267,7 +268,7 @@ TEST_F(MaterialDlgTest, InstrumentNameSelectsTheFirstPresetItBeginsAfterTheFirst
 
 TEST_F(MaterialDlgTest, MissingPresetFileLeavesTheListEmptyAndEditingWorks) {
   ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("empty")));
-  app().folder = dir_.path().toStdString() + "/empty";
+  data().folder = dir_.path().toStdString() + "/empty";
   Open();
   EXPECT_EQ(view().Presets().GetCount(), 0);
   EXPECT_EQ(view().Presets().GetCurSel(), CB_ERR);
@@ -393,7 +394,7 @@ TEST_F(MaterialDlgTest, ChoosingAPresetLoadsItIntoTheControlsOnly) {
 }
 
 TEST_F(MaterialDlgTest, CancelEscAndCloseBoxChangeNothing) {
-  const MaterialRecord before = app().material;
+  const MaterialRecord before = data().material;
   const std::vector<std::function<void()>> closers = {
       [this] { QTest::mouseClick(dialog_->GetDlgItem(IDCANCEL)->GetSafeWidget(), Qt::LeftButton); },
       [this] { view().PressOnFocus(Qt::Key_Escape); },
@@ -406,7 +407,7 @@ TEST_F(MaterialDlgTest, CancelEscAndCloseBoxChangeNothing) {
     closers[i]();
     EXPECT_FALSE(DialogOpen());
     EXPECT_EQ(Result(), IDCANCEL);
-    ExpectInstrument(app().material, before);
+    ExpectInstrument(data().material, before);
   }
 }
 
@@ -444,7 +445,7 @@ TEST_F(MaterialDlgTest, TuningsBeyondTheStringCountStayAsTheyStand) {
 }
 
 TEST_F(MaterialDlgTest, OkWithoutASelectedPresetKeepsTheInstrumentsName) {
-  app().material.name = "MY LUTE";
+  data().material.name = "MY LUTE";
   Open();
   ASSERT_EQ(view().Presets().GetCurSel(), CB_ERR);
   view().Type(ids::kStringsField, "5");
@@ -455,7 +456,7 @@ TEST_F(MaterialDlgTest, OkWithoutASelectedPresetKeepsTheInstrumentsName) {
 }
 
 TEST_F(MaterialDlgTest, EnabledListWithoutATuningKeepsTheDialogOpen) {
-  app().material.tuning[2] = -1;  // no item: the list shows no selection
+  data().material.tuning[2] = -1;  // no item: the list shows no selection
   Open();
   QTest::keyClick(view().Tuning(0).widget(), Qt::Key_Up);  // E to D#/Eb
   view().PressOnFocus(Qt::Key_Return);
@@ -520,18 +521,16 @@ class InstrumentCommandTest : public ShellFixture {
     WriteFile("MATERIAL.INI", kPresets);
     WriteFile("APP.INI", kAppIni);
     tvlApp_ = std::make_unique<CTvlApp>();
-    tvlApp_->folder = dir_.path().toStdString();
-    tvlApp_->ExchangeSettings(true);
-    tvlApp_->AddDocTemplate(std::make_unique<CMultiDocTemplate>(
-        ids::kChordWindow, [] { return std::make_unique<CTvlDoc>(); },
-        [] { return std::make_unique<CChildFrame>(); },
-        [] { return std::make_unique<CTvlView>(); }));
-    ASSERT_TRUE(tvlApp_->CreateImageStrips());
-    auto frame = std::make_unique<CMainFrame>();
-    main_ = frame.get();
-    ASSERT_TRUE(main_->LoadFrame(ids::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-    tvlApp_->SetMainWnd(std::move(frame));
-    ASSERT_TRUE(FillChordList(tvlApp_->chordLibrary, chordList()));
+    TvlAppData& data = tvlApp_->data;
+    data_ = &data;
+    bars_ = &tvlApp_->bars;
+    data.folder = dir_.path().toStdString();
+    LoadSettings(data);
+    AddChordTemplate(*tvlApp_, data, tvlApp_->bars, ChordViews(data, tvlApp_->strips));
+    ASSERT_TRUE(tvlApp_->strips.CreateImageStrips());
+    main_ = CreateMainFrame(*tvlApp_, tvlApp_->bars);
+    ASSERT_NE(main_, nullptr);
+    ASSERT_TRUE(FillChordBar(tvlApp_->bars, data.chordLibrary));
     main_->mainWindow()->resize(900, 700);
     main_->mainWindow()->show();
     // Two windows on different chord types, both visible.
@@ -600,8 +599,8 @@ TEST_F(InstrumentCommandTest, PresetConfirmedRedrawsEveryWindowAndIsLoadedAtTheN
     view.ChoosePreset("BASS");
     view.PressOnFocus(Qt::Key_Return);
   });
-  EXPECT_EQ(tvlApp_->material.name, "BASS");
-  EXPECT_EQ(tvlApp_->material.stringCount, 4);
+  EXPECT_EQ(tvlApp_->data.material.name, "BASS");
+  EXPECT_EQ(tvlApp_->data.material.stringCount, 4);
   // Each window keeps its chord type: on the fourth string, now E, the major third of C.
   EXPECT_EQ(minor_->chordIndex, 1);
   EXPECT_EQ(major_->chordIndex, 0);
@@ -611,32 +610,32 @@ TEST_F(InstrumentCommandTest, PresetConfirmedRedrawsEveryWindowAndIsLoadedAtTheN
   EXPECT_EQ(Painted(), (std::vector<bool>{true, true}));
   EXPECT_EQ(chordList().GetCurSel(), 0);  // the bars follow the active window
 
-  tvlApp_->ExchangeSettings(false);
+  tvlApp_->data.ExchangeSettings(false);
   TvlAppData nextStart;
-  nextStart.folder = tvlApp_->folder;
+  nextStart.folder = tvlApp_->data.folder;
   nextStart.ExchangeSettings(true);
-  ExpectInstrument(nextStart.material, tvlApp_->material);
+  ExpectInstrument(nextStart.material, tvlApp_->data.material);
 }
 
 TEST_F(InstrumentCommandTest, UnchangedOkStillRecomputesAndRedraws) {
   for (CTvlDoc* doc : {minor_, major_})
     for (auto& row : doc->fretMarks)
       row.fill(-1);
-  const MaterialRecord before = tvlApp_->material;
+  const MaterialRecord before = tvlApp_->data.material;
   RunInstrumentCommand([](CMaterialDlg&, DialogView& view) { view.PressOnFocus(Qt::Key_Return); });
-  ExpectInstrument(tvlApp_->material, before);
+  ExpectInstrument(tvlApp_->data.material, before);
   EXPECT_EQ(major_->fretMarks[0][0], 5);  // E string, the major third of C
   EXPECT_EQ(minor_->fretMarks[0][0], 0);
   EXPECT_EQ(Painted(), (std::vector<bool>{true, true}));
 }
 
 TEST_F(InstrumentCommandTest, CancelChangesAndRedrawsNothing) {
-  const MaterialRecord before = tvlApp_->material;
+  const MaterialRecord before = tvlApp_->data.material;
   RunInstrumentCommand([](CMaterialDlg&, DialogView& view) {
     view.ChoosePreset("BASS");
     view.PressOnFocus(Qt::Key_Escape);
   });
-  ExpectInstrument(tvlApp_->material, before);
+  ExpectInstrument(tvlApp_->data.material, before);
   // The active window may repaint as it gets the focus back; the other one has no reason to.
   EXPECT_FALSE(Painted()[0]);
 }

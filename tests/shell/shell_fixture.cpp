@@ -5,6 +5,7 @@
 
 #include "framework/codepage.h"
 #include "model/chord_library.h"
+#include "shell/startup.h"
 
 namespace testing_shell {
 
@@ -28,17 +29,14 @@ void ShellFixture::StartProgram(const std::string& chordIni, const std::string& 
   if (!appIni.empty())
     WriteFile("APP.INI", appIni);
   app_ = std::make_unique<FixtureApp>();
-  app_->folder = dir_.path().toStdString();
-  app_->ExchangeSettings(true);
-  app_->AddDocTemplate(std::make_unique<CMultiDocTemplate>(
-      ids::kChordWindow, [] { return std::make_unique<CTvlDoc>(); },
-      [] { return std::make_unique<CChildFrame>(); },
-      [] { return std::make_unique<BlankView>(); }));
-  auto frame = std::make_unique<CMainFrame>();
-  main_ = frame.get();
-  ASSERT_TRUE(main_->LoadFrame(ids::kMainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-  app_->SetMainWnd(std::move(frame));
-  ASSERT_TRUE(FillChordList(app_->chordLibrary, chordList()));
+  data_ = &app_->data;
+  bars_ = &app_->bars;
+  app_->data.folder = dir_.path().toStdString();
+  LoadSettings(app_->data);
+  AddChordTemplate(*app_, app_->data, app_->bars, [] { return std::make_unique<BlankView>(); });
+  main_ = CreateMainFrame(*app_, app_->bars);
+  ASSERT_NE(main_, nullptr);
+  ASSERT_TRUE(FillChordBar(app_->bars, app_->data.chordLibrary));
   main_->mainWindow()->resize(800, 600);
   main_->mainWindow()->show();
 }
@@ -105,7 +103,7 @@ std::string ShellFixture::StoredNote(const char* chordName) const {
 }
 
 bool ShellFixture::DotShown(int k) const {
-  CWnd* dot = FindBar(ids::kKeyboardBar)->GetDlgItem(ids::kFirstDot + k);
+  CWnd* dot = bars().Bar(ids::kKeyboardBar)->GetDlgItem(ids::kFirstDot + k);
   return dot->HasVisibleStyle();
 }
 

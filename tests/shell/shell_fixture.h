@@ -1,7 +1,8 @@
 #pragma once
-// A running program without its start-up sequence: the application's data loaded from INI files
-// in a fresh temporary folder, the real main frame with its bars, the chord-window template and
-// the chord list filled. Tests open chord windows and drive the bars' real widgets.
+// A running program started by the program's own start-up steps, without strips, splash screen
+// or command line: the application's data loaded from INI files in a fresh temporary folder, the
+// chord-window template, the real main frame with its bars and the chord list filled. Tests open
+// chord windows and drive the bars' real widgets.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
@@ -14,10 +15,10 @@
 #include "framework/frame.h"
 #include "framework/view.h"
 #include "model/app_data.h"
-#include "model/chord_doc.h"
 #include "model/profile/profile_file.h"
 #include "resources/resource_ids.h"
-#include "shell/child_frame.h"
+#include "shell/chord_bars.h"
+#include "shell/chord_doc.h"
 #include "shell/main_frame.h"
 #include "shell/splash.h"
 
@@ -29,17 +30,16 @@ class BlankView : public CView {
   void OnDraw(CDC*) override {}
 };
 
-class FixtureApp : public CWinApp, public TvlAppData {
+class FixtureApp : public CWinApp {
  public:
-  FixtureApp() { SetTheAppData(this); }
   // As the program's application object: the splash screen looks first, then the accelerators.
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override {
     return CSplashScreen::FilterAppMessage(event) || CWinApp::PreTranslateMessage(receiver, event);
   }
-  ~FixtureApp() override {
-    DestroyMainWnd();
-    SetTheAppData(nullptr);
-  }
+  ~FixtureApp() override { DestroyMainWnd(); }
+
+  TvlAppData data;
+  ChordBars bars{*this};
 };
 
 // Code page 932 bytes from a UTF-8 literal, for INI contents.
@@ -69,13 +69,18 @@ class ShellFixture : public ::testing::Test {
 
   CMainFrame& main() const { return *main_; }
   FixtureApp& app() const { return *app_; }
-  CComboBox& chordList() const { return *FindChordList(); }
-  CEdit& noteField() const { return *FindNoteField(); }
+  // The running program's data and bars, whichever application object runs it.
+  TvlAppData& data() const { return *data_; }
+  ChordBars& bars() const { return *bars_; }
+  CComboBox& chordList() const { return *bars().ChordList(); }
+  CEdit& noteField() const { return *bars().NoteField(); }
   bool DotShown(int k) const;
 
   QTemporaryDir dir_;
   std::unique_ptr<FixtureApp> app_;
   CMainFrame* main_ = nullptr;
+  TvlAppData* data_ = nullptr;
+  ChordBars* bars_ = nullptr;
 };
 
 }  // namespace testing_shell

@@ -45,11 +45,13 @@ class TemplateTest : public ShellFixture {
     NewWindow();
     Idle();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main().mainWindow()));
-    ASSERT_TRUE(material_.CreateForTesting());
+    material_ = std::make_unique<CMaterialDlg>(data());
+    ASSERT_TRUE(material_->CreateForTesting());
     ASSERT_TRUE(about_.CreateForTesting());
   }
   void TearDown() override {
-    material_.DestroyWindow();
+    if (material_)
+      material_->DestroyWindow();
     about_.DestroyWindow();
     ShellFixture::TearDown();
   }
@@ -64,20 +66,20 @@ class TemplateTest : public ShellFixture {
     add("chord bar", ids::kChordBarTemplate, main().chordBar.controls(), nullptr);
     add("keyboard bar", ids::kKeyboardBarTemplate, main().keyboardBar.controls(), nullptr);
     add("note bar", ids::kNoteBarTemplate, main().noteBar.controls(), nullptr);
-    add("instrument dialog", ids::kMaterialDialog, material_.controls(), &material_);
+    add("instrument dialog", ids::kMaterialDialog, material_->controls(), material_.get());
     add("About box", ids::kAboutDialog, about_.controls(), &about_);
     return shown;
   }
   // Shows the dialog of `shown` alone over the main window, or no dialog for a bar.
   void BringUp(const Shown& shown) {
-    for (CDialog* dialog : {static_cast<CDialog*>(&material_), static_cast<CDialog*>(&about_)})
+    for (CDialog* dialog : {static_cast<CDialog*>(material_.get()), static_cast<CDialog*>(&about_)})
       dialog->dialog()->setVisible(dialog == shown.dialog);
     if (shown.dialog != nullptr) {
       ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.dialog->dialog()));
     }
   }
 
-  CMaterialDlg material_;
+  std::unique_ptr<CMaterialDlg> material_;
   CAboutDlg about_;
 };
 

@@ -14,10 +14,6 @@ int PitchClass(int value) {
   return ((value % 12) + 12) % 12;
 }
 
-std::string_view NameOf(const ChordRecord& record) {
-  return std::string_view(record.name, strnlen(record.name, sizeof record.name));
-}
-
 std::string RootText(int pitch) {
   return std::string(RootNames[static_cast<std::size_t>(pitch)]);
 }

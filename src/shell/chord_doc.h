@@ -1,34 +1,26 @@
 #pragma once
 // The chord document: the one chord a chord window shows. It keeps the root, the chord type's
 // index in the library, the window's point mode and the grid of fret marks, builds the window
-// title and brings the shared bars (keyboard dots, note field) in line with itself.
-#include <array>
-#include <cstdint>
+// title and has the shared bars (keyboard dots, note field) show its chord.
 #include <string>
 
 #include "framework/document.h"
+#include "model/app_data.h"
+#include "model/chord_marks.h"
 
-class CComboBox;
-class CEdit;
-class CDialogBar;
+class CFrameWnd;
+class CWinApp;
+class ChordBars;
 
-inline constexpr int kFretRows = 24;  // fret positions 0 to 23
-inline constexpr int kStringColumns = 12;
-
-// fretMarks[j][i]: the degree value of the chord tone at fret position j of string i, 0 where
-// no chord tone sounds. Only the current instrument's frets and strings are defined.
-using FretMarks = std::array<std::array<std::int32_t, kStringColumns>, kFretRows>;
-
-class CTvlDoc : public CDocument {
+// The fields root, chordIndex, pointMode and fretMarks are those of ChordMarks, which the view
+// draws.
+class CTvlDoc : public CDocument, public ChordMarks {
  public:
-  // Takes the chord bar's selection and refreshes keyboard and note field at once.
-  CTvlDoc();
+  // On the application's data and bars, which outlive every document. Takes the chord bar's
+  // selection and refreshes keyboard and note field at once.
+  CTvlDoc(TvlAppData& app, ChordBars& bars);
 
   int noteDirty = 0;
-  int pointMode = 0;
-  FretMarks fretMarks{};
-  int chordIndex = 0;
-  int root = 0;
 
   // The chord type selected in the chord bar: the selected item's data, or 0.
   int GetChordIndex() const;
@@ -48,25 +40,31 @@ class CTvlDoc : public CDocument {
   // A window opened on a file takes the application's point mode, as a new window does, so its
   // marks are labelled the way the user last chose.
   bool OnOpenDocument(const std::string& path) override;
-  void Serialize(CArchive& archive) override;
   bool OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) override;
 
   // Title, grid with keyboard and note, and views, after the chord type or the root changed.
   void Refresh();
+
+  ChordBars& bars() const { return bars_; }
 
   void OnChordSelChange();
   void OnRoot(unsigned id);
   void OnUpdateRoot(CCmdUI* ui);
   void OnPointMode(unsigned id);
   void OnUpdatePointMode(CCmdUI* ui);
+
+ private:
+  const ChordRecord& Chord() const;
+
+  TvlAppData& app_;
+  ChordBars& bars_;
 };
 
-// After an instrument change: every chord document recomputes its grid for its own chord type
-// and redraws, and the keyboard and note bars show the active window's chord again.
-void RecomputeAllChordDocuments();
+// After an instrument change: every chord document of `app` recomputes its grid for its own chord
+// type and redraws, and the keyboard and note bars show the active window's chord again.
+void RecomputeAllChordDocuments(const CWinApp& app);
 
-// The bars of the main window that documents reach, by bar id and control id; null where the
-// main window, the bar or the control is missing.
-CDialogBar* FindBar(unsigned barId);
-CComboBox* FindChordList();
-CEdit* FindNoteField();
+// The change handler of the note field: marks the active chord document's note as changed and
+// stores it. With no chord window open nothing is stored. While stores fail the status bar says
+// why (the first failure of a run of edits beeps); the next store that succeeds ends that.
+void StoreNoteChange(CFrameWnd& mainFrame);
