@@ -40,6 +40,12 @@ TEST(OpenStringNotes, EachKindOfInstrumentSoundsInItsOwnRegister) {
       {"tenor banjo", sound::kBanjo, {9, 2, 7, 0}, {69, 62, 55, 48}},
       {"shamisen", sound::kShamisen, {0, 5, 0}, {60, 53, 48}},
       {"one string", sound::kSteelGuitar, {9}, {57}},
+      {"twelve strings in courses",
+       sound::kSteelGuitar,
+       {4, 4, 11, 11, 7, 7, 2, 2, 9, 9, 4, 4},
+       {64, 64, 59, 59, 55, 55, 50, 50, 45, 45, 40, 40}},
+      {"bass in courses", sound::kFingeredBass, {7, 7, 2, 2}, {43, 43, 38, 38}},
+      {"four strings in two courses", 0, {4, 4, 9, 9}, {64, 64, 57, 57}},
   };
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.instrument);
@@ -47,15 +53,14 @@ TEST(OpenStringNotes, EachKindOfInstrumentSoundsInItsOwnRegister) {
   }
 }
 
-TEST(OpenStringNotes, StringsTunedAlikeStayOnTheKeyboard) {
+// An instrument whose preset is missing has every string tuned to C.
+TEST(OpenStringNotes, StringsTunedAlikeSoundInUnison) {
   const std::vector<std::int32_t> allC(12, 0);
   for (int program : {sound::kSteelGuitar, sound::kFingeredBass, sound::kBanjo}) {
     SCOPED_TRACE(program);
-    for (int note : sound::OpenStringNotes(program, allC)) {
-      EXPECT_GE(note, 0);
-      EXPECT_LE(note, 127);
-      EXPECT_EQ(note % 12, 0);
-    }
+    const std::vector<int> notes = sound::OpenStringNotes(program, allC);
+    EXPECT_EQ(notes, std::vector<int>(12, notes.at(0)));
+    EXPECT_EQ(notes[0] % 12, 0);
   }
   EXPECT_TRUE(sound::OpenStringNotes(sound::kSteelGuitar, {}).empty());
 }

@@ -31,16 +31,14 @@ int InWindow(int pitchClass, int lowest) {
   return lowest + PitchClass(pitchClass - lowest);
 }
 
-// The nearest note of `pitchClass` strictly below `above`.
+// The nearest note of `pitchClass` at or below `above`: strings tuned alike sound in unison.
 int NearestBelow(int pitchClass, int above) {
-  const int step = PitchClass(above - pitchClass);
-  return above - (step == 0 ? kOctave : step);
+  return above - PitchClass(above - pitchClass);
 }
 
-// The nearest note of `pitchClass` strictly above `below`.
+// The nearest note of `pitchClass` at or above `below`.
 int NearestAbove(int pitchClass, int below) {
-  const int step = PitchClass(pitchClass - below);
-  return below + (step == 0 ? kOctave : step);
+  return below + PitchClass(pitchClass - below);
 }
 
 // String 1 in the window, each lower string below the one above it.

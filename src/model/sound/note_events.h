@@ -5,17 +5,20 @@
 // Tunings hold pitch classes only, so each string's octave comes from the kind of instrument,
 // told by its General MIDI program and its string count (MIDI note 60 = middle C = C4):
 //
-//   bass (programs 33-40)      string 1 in D2-C#3, each lower string the nearest pitch below
-//                              the string above: E1 A1 D2 G2; B0 E1 A1 D2 G2 (C3)
+//   bass (programs 33-40)      string 1 in D2-C#3, each lower string the nearest pitch at or
+//                              below the string above: E1 A1 D2 G2; B0 E1 A1 D2 G2 (C3)
 //   five-string banjo (106)    strings 4 to 1 rise from string 4 in B2-A#3 (D3 G3 B3 D4); the
 //                              short fifth string is the drone, the nearest pitch above string 1
-//   five strings or more       string 1 in B3-A#4, each lower string the nearest pitch below:
-//                              guitar E2 A2 D3 G3 B3 E4, drop D from D2, seven strings from B1
+//   five strings or more       string 1 in B3-A#4, each lower string the nearest pitch at or
+//                              below: guitar E2 A2 D3 G3 B3 E4, drop D from D2, seven strings
+//                              from B1
 //   ukulele (25, four strings) every string in the octave from middle C, as the re-entrant
 //                              ukulele is strung: G4 C4 E4 A4
 //   other one to four strings  the lowest string in B2-A#3, each higher string the nearest
-//                              pitch above: mandolin G3 D4 A4 E5, tenor guitar C3, baritone
-//                              ukulele (on a steel-string program) D3 G3 B3 E4
+//                              pitch at or above: mandolin G3 D4 A4 E5, tenor guitar C3,
+//                              baritone ukulele (on a steel-string program) D3 G3 B3 E4
+//
+// A string tuned like its neighbour sounds in unison with it, as a course of two strings does.
 #include <cstdint>
 #include <span>
 #include <vector>
