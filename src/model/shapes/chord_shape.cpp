@@ -261,11 +261,15 @@ class Search {
     return state.missing > left || state.sounding + left < minSounding_;
   }
 
-  void Visit(int string, const State& state) {
-    if (string < 0) {
+  // The string after this one, or the end of the shape.
+  void Next(int string, const State& state) {
+    if (string == 0)
       Finish(state);
-      return;
-    }
+    else
+      Visit(string - 1, state);
+  }
+
+  void Visit(int string, const State& state) {
     if (Hopeless(string, state))
       return;
     // When every string left must add a tone still missing, or sound at all, this one may not
@@ -299,7 +303,7 @@ class Search {
     if (state.sounding > 0 && !options_.innerMutes)
       state.ended = true;
     state.gap = state.gap || state.atBase > 0;
-    Visit(string - 1, state);
+    Next(string, state);
   }
 
   void TryNote(int string, const Choice& choice, State state) {
@@ -326,7 +330,7 @@ class Search {
     state.highest = static_cast<std::uint8_t>(std::max<int>(state.highest, fret));
     const int code = fret == kOpen ? kOpenCode : kFirstFretCode + fret - base_;
     state.codes = state.codes << kCodeBits | static_cast<std::uint64_t>(code);
-    Visit(string - 1, state);
+    Next(string, state);
   }
 
   // The pruning above leaves only the finger rules to check: four fingers, or a barre over the
