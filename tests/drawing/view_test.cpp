@@ -736,7 +736,7 @@ struct ComposedCell {
   int mark = -1;
 };
 
-ComposedCell ComposeByTheRules(const MaterialRecord& m, const CTvlDoc& doc, int row, int col) {
+ComposedCell ComposeByTheRules(const MaterialRecord& m, const ChordMarks& doc, int row, int col) {
   ComposedCell cell;
   if (row == 0) {
     cell.board = col >= 2 ? 15 + (col - 1) : -1;
