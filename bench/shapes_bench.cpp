@@ -6,14 +6,12 @@
 
 #include "ratio_reporter.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "model/chord_library.h"
 #include "model/material.h"
-#include "model/profile/profile_file.h"
 #include "model/shapes/chord_shape.h"
 
 namespace {
@@ -23,28 +21,14 @@ struct Chord {
   shapes::IntervalSet intervals;
 };
 
-int DecodeDegree(char digit) {
-  if (digit >= '0' && digit <= '9')
-    return digit - '0';
-  return digit >= 'A' && digit <= 'Z' ? digit - 'A' + 10 : 0;
-}
-
-// Every chord type of the shipped library at every root, read with the profile engine.
+// Every chord type of the shipped library at every root.
 std::vector<Chord> ShippedChords() {
-  const std::string file = std::string(TAVLO_SOURCE_DIR) + "/data/TAVLO.INI";
-  const std::string listing = profile::GetSection(file, kVoiceSection, kVoiceListingSize);
+  ChordLibrary library{};
+  LoadChordLibrary(library, std::string(TAVLO_SOURCE_DIR) + "/data/TAVLO.INI");
   std::vector<Chord> chords;
-  for (std::string_view entry : profile::SplitListing(listing)) {
-    const std::size_t equals = entry.find('=');
-    if (entry.starts_with('#') || equals == std::string_view::npos)
-      continue;
-    const std::string value =
-        profile::GetString(file, kVoiceSection, entry.substr(0, equals), "", kVoiceValueSize);
-    ChordRecord record{};
-    for (std::size_t k = 0; k < std::min(value.size(), kDegreeCount); ++k)
-      record.degree[k] = DecodeDegree(value[k]);
+  for (std::size_t i = 0; i < library.size() && library[i].name[0] != '\0'; ++i) {
     for (int root = 0; root < 12; ++root)
-      chords.push_back({root, shapes::FoldIntervals(record.degree)});
+      chords.push_back({root, shapes::FoldIntervals(library[i].degree)});
   }
   if (chords.empty())
     std::abort();

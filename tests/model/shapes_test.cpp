@@ -174,44 +174,23 @@ TEST(FindShapes, EdgeInstruments) {
   EXPECT_EQ(FretsText(nut[0]), "xxx000");
 }
 
-// The profile engine's view of the shipped files, without the Qt-linked loaders of the chord
-// document.
+// The shipped chord types, read by the program's own loader, up to the terminator.
 std::vector<ChordRecord> ShippedLibrary() {
-  std::vector<ChordRecord> library;
-  const std::string file = kShippedData + "/TAVLO.INI";
-  const std::string listing = profile::GetSection(file, "VOICE", kVoiceListingSize);
-  for (std::string_view entry : profile::SplitListing(listing)) {
-    const std::size_t equals = entry.find('=');
-    if (entry.starts_with('#') || equals == std::string_view::npos || equals >= kChordNameSize)
-      continue;
-    ChordRecord record{};
-    entry.copy(record.name, equals);
-    const std::string value =
-        profile::GetString(file, "VOICE", entry.substr(0, equals), "", kVoiceValueSize);
-    for (std::size_t k = 0; k < std::min(value.size(), kDegreeCount); ++k) {
-      const char c = value[k];
-      record.degree[k] = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'Z' ? c - 'A' + 10 : 0;
-    }
-    library.push_back(record);
-  }
-  return library;
+  ChordLibrary library{};
+  LoadChordLibrary(library, kShippedData + "/TAVLO.INI");
+  std::vector<ChordRecord> records;
+  for (std::size_t i = 0; i < library.size() && library[i].name[0] != '\0'; ++i)
+    records.push_back(library[i]);
+  return records;
 }
 
+// Every shipped preset, the hidden ones too.
 std::vector<MaterialRecord> ShippedPresets() {
-  std::vector<MaterialRecord> presets;
   const std::string file = kShippedData + "/MATERIAL.INI";
   const std::string listing = profile::GetSectionNames(file, 1 << 16);
-  for (std::string_view name : profile::SplitListing(listing)) {
-    MaterialRecord preset;
-    preset.name = std::string(name);
-    preset.fretCount = profile::GetInt(file, name, "FLET", 15);
-    preset.stringCount = profile::GetInt(file, name, "LINE", 6);
-    for (int i = 0; i < kMaxStrings; ++i) {
-      const std::string key = (i < 9 ? "TUNE0" : "TUNE") + std::to_string(i + 1);
-      preset.tuning[static_cast<std::size_t>(i)] = profile::GetInt(file, name, key, 0);
-    }
-    presets.push_back(preset);
-  }
+  std::vector<MaterialRecord> presets;
+  for (std::string_view name : profile::SplitListing(listing))
+    LoadMaterial(file, name, presets.emplace_back());
   return presets;
 }
 
@@ -456,11 +435,10 @@ TEST(NameFrets, NoMatchListsThePitchClasses) {
 }
 
 TEST(NameFrets, EveryFoundShapeIsNamedAfterItsChord) {
-  // Finder and naming agree: each shape of C major in the shipped library names CM, first when
-  // its bass is C.
-  std::vector<ChordRecord> shipped = ShippedLibrary();
+  // Finder and naming agree: with the shipped library each shape of C major is named CM first,
+  // its bass being C.
   ChordLibrary library{};
-  std::copy_n(shipped.begin(), std::min(shipped.size(), kMaxChords), library.begin());
+  LoadChordLibrary(library, kShippedData + "/TAVLO.INI");
   for (const ChordShape& shape : FindShapes(0, kMajor, kGuitar)) {
     const FretNames named = NameFrets(shape.frets, kGuitar, library);
     ASSERT_FALSE(named.names.empty()) << FretsText(shape);
