@@ -2,6 +2,8 @@
 
 #include <fluidsynth.h>
 
+#include <utility>
+
 #include "audio/performer.h"
 #include "audio/play_queue.h"
 
@@ -35,6 +37,10 @@ Problem SoundPlayer::Start(int program) {
   queue_ = std::make_unique<PlayQueue>();
   if (options_.pull || StartDriver())
     return Problem::kNone;
+  // Nothing will sound for the rest of the run: the soundfont need not stay in memory.
+  queue_.reset();
+  performer_.reset();
+  synth_.reset();
   return Problem::kNoAudioDevice;
 }
 
