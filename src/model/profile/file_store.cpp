@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 
 namespace profile::store {
 namespace {
@@ -283,6 +285,28 @@ FileContents ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   out.outcome = Outcome::kUnusable;
   out.error = EAGAIN;
   return out;
+}
+
+bool HoldsBytes(const std::string& path, const FileIdentity& identity, std::string_view bytes) {
+  if (!identity.present || static_cast<std::size_t>(identity.size) != bytes.size()) {
+    return false;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    return false;
+  }
+  struct stat before, after;
+  bool same = fstat(fd, &before) == 0 && IdentityFrom(before) == identity;
+  if (same && !bytes.empty()) {
+    void* mapped = mmap(nullptr, bytes.size(), PROT_READ, MAP_PRIVATE, fd, 0);
+    same = mapped != MAP_FAILED && std::memcmp(mapped, bytes.data(), bytes.size()) == 0;
+    if (mapped != MAP_FAILED) {
+      munmap(mapped, bytes.size());
+    }
+  }
+  same = same && fstat(fd, &after) == 0 && IdentityFrom(after) == identity;
+  close(fd);
+  return same;
 }
 
 std::optional<std::string> ResolveLinks(const std::string& path) {

@@ -58,6 +58,10 @@ struct FileContents {
 // Reads the whole regular file at path.
 FileContents ReadWholeFile(const std::string& path, std::size_t maxBytes);
 
+// Whether the regular file at path holds exactly `bytes` and has the identity `identity` before
+// and after they were compared: a check of a copy that costs no copy of the file.
+bool HoldsBytes(const std::string& path, const FileIdentity& identity, std::string_view bytes);
+
 // Why the file at path cannot be opened for reading as a regular file: the system's error
 // number, EISDIR for a folder, EINVAL for a FIFO or device; 0 when it can, or nothing is there.
 int ReadError(const std::string& path);

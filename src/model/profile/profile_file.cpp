@@ -218,16 +218,26 @@ WriteBase CurrentForWrite(Cache& cache, const std::string& file, const std::stri
   if (out.status.outcome != FileContents::Outcome::kRead) {
     return out;  // nothing there, or nothing that can be read
   }
+  std::shared_ptr<const ProfileText> copy;
   {
     std::lock_guard<std::mutex> lock(cache.mutex);
     CachedFile& f = SlotFor(cache, file);
-    if (f.text && !f.mustRead && f.settled && f.identity == out.status.identity) {
-      out.text = f.text;
-      out.settled = true;
-      return out;
+    if (f.text && !f.mustRead && f.identity == out.status.identity) {
+      copy = f.text;
+      out.settled = f.settled;
     }
   }
   const timespec readAt = RealNow();
+  if (copy && out.settled) {
+    out.text = std::move(copy);
+    return out;
+  }
+  // A copy that is not trusted yet is compared with the file where it lies, without reading it.
+  if (copy && store::HoldsBytes(target, out.status.identity, copy->fileBytes())) {
+    out.text = std::move(copy);
+    out.settled = store::IsSettled(out.status.identity, readAt);
+    return out;
+  }
   FileContents contents = store::ReadWholeFile(target, ProfileText::kMaxBytes);
   if (contents.outcome != FileContents::Outcome::kRead) {
     out.status = std::move(contents);
