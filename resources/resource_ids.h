@@ -68,6 +68,7 @@ inline constexpr unsigned kNoteNotSavedReadOnly = 30013;
 inline constexpr unsigned kNoteNotSavedDiskFull = 30014;
 inline constexpr unsigned kNoteNotSavedUnreadable = 30015;
 inline constexpr unsigned kNoteBrokenBytes = 30016;
+inline constexpr unsigned kNoteLoading = 30022;
 // A settings file that exists but cannot be read at start-up: the file's name follows.
 inline constexpr unsigned kFileNotAFile = 30017;
 inline constexpr unsigned kFileNoPermission = 30018;

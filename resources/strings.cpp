@@ -33,6 +33,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kNoteNotSavedDiskFull, "ﾉｰﾄを保存できません: ﾃﾞｨｽｸがいっぱいです"},
     {ids::kNoteNotSavedUnreadable, "ﾉｰﾄを保存できません: TAVLO.INI を読み込めません"},
     {ids::kNoteBrokenBytes, "ﾉｰﾄの読めないﾊﾞｲﾄを \uFFFD で表示しています (編集すると除かれます)"},
+    {ids::kNoteLoading, "ﾉｰﾄを読み込み中です"},
     // A settings file that exists but cannot be read at start-up (%1: the file's name).
     {ids::kFileNotAFile, "%1 を読み込めません: ﾌｧｲﾙではありません"},
     {ids::kFileNoPermission, "%1 を読み込めません: 読み取りが許可されていません"},

@@ -50,6 +50,11 @@ size_t Utf8Length(unsigned char lead) {
 }  // namespace
 
 QString FromCp932(std::string_view bytes) {
+  // ASCII reads the same in both: a text of nothing else needs no conversion.
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
   Converter conv("UTF-8", "CP932");
   std::string utf8;
   utf8.reserve(bytes.size() * 3 / 2 + 16);

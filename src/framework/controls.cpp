@@ -11,6 +11,7 @@
 #include <QStyleOptionComplex>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -187,6 +188,8 @@ CEdit::CEdit(bool multiLine, QWidget* parent) {
 }
 
 void CEdit::SetUnicodeText(const QString& text) {
+  ++fill_;
+  filling_ = false;
   settingFromCode_ = true;
   if (plain_) {
     // Line breaks come as "\r\n" from the model, as a multi-line field takes them.
@@ -199,6 +202,50 @@ void CEdit::SetUnicodeText(const QString& text) {
   settingFromCode_ = false;
   acceptedText_ = GetUnicodeText();
   acceptedCursor_ = 0;
+}
+
+namespace {
+
+// The first part of a long text is shown at once, enough for any window; the rest follows in
+// parts that each take a few milliseconds to add.
+constexpr qsizetype kFirstPart = 4096;
+constexpr qsizetype kLaterPart = 8192;
+
+}  // namespace
+
+void CEdit::SetUnicodeTextInSteps(const QString& text) {
+  if (plain_ == nullptr || text.size() <= kFirstPart) {
+    SetUnicodeText(text);
+    return;
+  }
+  QString lines = text;
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  SetUnicodeText(lines.left(kFirstPart));
+  filling_ = true;
+  // The parts added are no edits the user could undo.
+  plain_->setUndoRedoEnabled(false);
+  FillFrom(std::move(lines), kFirstPart, fill_);
+}
+
+void CEdit::FillFrom(QString lines, qsizetype from, unsigned fill) {
+  QTimer::singleShot(0, plain_, [this, lines = std::move(lines), from, fill] {
+    if (fill != fill_)
+      return;
+    const qsizetype part = std::min(kLaterPart, lines.size() - from);
+    settingFromCode_ = true;
+    QTextCursor end(plain_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(lines.mid(from, part));
+    settingFromCode_ = false;
+    if (from + part < lines.size()) {
+      acceptedText_ += QStringView(lines).mid(from, part);
+      FillFrom(lines, from + part, fill);
+      return;
+    }
+    filling_ = false;
+    acceptedText_ = GetUnicodeText();
+    plain_->setUndoRedoEnabled(true);
+  });
 }
 
 void CEdit::SetText(std::string_view cp932Text) {

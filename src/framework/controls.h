@@ -63,6 +63,11 @@ class CEdit : public CWnd {
   QString GetUnicodeText() const;
   void SetUnicodeText(const QString& text);
   void SetSel(int start, int end);  // select characters start..end; end -1 for the end
+  // As SetUnicodeText, but a long text reaches a multi-line field a part at a time over the
+  // next turns of the event loop, so that showing it never holds the program up. Until all of
+  // it is there IsFilling() is true; setting the text again ends the filling.
+  void SetUnicodeTextInSteps(const QString& text);
+  bool IsFilling() const { return filling_; }
 
   // The lines as the field displays them (a wrapped paragraph gives several), EM_GETLINECOUNT
   // and EM_GETLINE: line `index` in code page 932, cut to `capacity` characters.
@@ -82,6 +87,7 @@ class CEdit : public CWnd {
  private:
   void OnUserChange();
   void Revert();
+  void FillFrom(QString lines, qsizetype from, unsigned fill);
   QPlainTextEdit* plain_ = nullptr;
   QLineEdit* line_ = nullptr;
   bool settingFromCode_ = false;
@@ -89,6 +95,8 @@ class CEdit : public CWnd {
   std::function<void(const QString&)> onRefused_;
   QString acceptedText_;
   int acceptedCursor_ = 0;
+  unsigned fill_ = 0;  // counts the texts set; a step of an earlier one does nothing
+  bool filling_ = false;
 };
 
 // A push button: a click sends its id as a command to the owner.

@@ -11,19 +11,22 @@ constexpr std::size_t kWholeNoteSize = std::size_t{16} << 20;
 }  // namespace
 
 std::string ExpandNoteLines(std::string_view stored) {
-  std::string text;
-  text.reserve(stored.size() + 16);
+  // At most two bytes for each one stored; written in place, then cut to size.
+  std::string text(stored.size() * 2, '\0');
+  char* out = text.data();
   for (std::size_t i = 0; i < stored.size(); ++i) {
     const char byte = stored[i];
     if (profile::cp932::IsLeadByte(static_cast<unsigned char>(byte)) && i + 1 < stored.size()) {
-      text += byte;
-      text += stored[++i];
+      *out++ = byte;
+      *out++ = stored[++i];
     } else if (byte == kNoteLineSeparator) {
-      text += "\r\n";
+      *out++ = '\r';
+      *out++ = '\n';
     } else {
-      text += byte;
+      *out++ = byte;
     }
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

@@ -131,10 +131,19 @@ void ChordBars::ShowNote(std::string_view stored) {
   CEdit* field = NoteField();
   if (field == nullptr)
     return;
-  field->SetText(ExpandNoteLines(stored));
-  shown_.whole = IsWholeNote(stored);
-  shown_.brokenBytes = field->GetUnicodeText().count(QChar(kBrokenByte));
-  shown_.textLength = TextLengthOf(*field).value_or(stored.size());
+  // Start-up and every activation show the note again: for a note of many lines, filling the
+  // field is most of the work.
+  if (!shownStored_ || *shownStored_ != stored || shownField_ != field->GetSafeWidget()) {
+    const QString shown = codepage::FromCp932(ExpandNoteLines(stored));
+    field->SetUnicodeTextInSteps(shown);
+    shown_.whole = IsWholeNote(stored);
+    // Each stand-in stands for one byte, and every other character converts back to as many
+    // bytes as it came from.
+    shown_.brokenBytes = shown.count(QChar(kBrokenByte));
+    shown_.textLength = stored.size() - static_cast<std::size_t>(shown_.brokenBytes);
+    shownStored_ = std::string(stored);
+    shownField_ = field->GetSafeWidget();
+  }
   if (shown_.brokenBytes > 0) {
     if (CFrameWnd* main = app_.mainWnd())
       main->SetMessageText(ReasonText(ids::kNoteBrokenBytes));
@@ -171,10 +180,16 @@ void ChordBars::Beep() {
 
 void ChordBars::GuardNoteField(CEdit& field, std::function<void(const QString&)> report) {
   field.SetGuard(
-      [this](const CEdit& edited) {
-        return RefusalText(JudgeNoteChange(shown_, TextLengthOf(edited), [&] {
-          return StoredNoteOf(edited).value_or(std::string()).size();
-        }));
+      [this](const CEdit& edited) -> std::optional<QString> {
+        if (edited.IsFilling())
+          return ReasonText(ids::kNoteLoading);
+        std::optional<QString> refusal =
+            RefusalText(JudgeNoteChange(shown_, TextLengthOf(edited), [&] {
+              return StoredNoteOf(edited).value_or(std::string()).size();
+            }));
+        if (!refusal)
+          shownStored_.reset();  // the field no longer shows the note as loaded
+        return refusal;
       },
       [this, report = std::move(report)](const QString& reason) {
         Beep();

@@ -2,7 +2,9 @@
 // The bars that every chord window shares, brought in line with one chord document: the chord
 // list of the chord bar, the dots of the keyboard bar and the note field of the note bar. The
 // application owns one; its documents and chord-window frames reach the bars only through it.
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,7 +45,8 @@ class ChordBars {
   void ShowDots(const KeyboardDots& dots) const;
 
   // Shows a note in its stored form; bytes that are no code page 932 text are told in the
-  // status bar.
+  // status bar. A long note reaches the field a part at a time (edits wait for it), and a field
+  // that still shows this very note, unedited, is not filled again.
   void ShowNote(std::string_view stored);
   // The field's text in its stored form: the displayed lines joined by "~", without the
   // stand-ins of the note as loaded. Nothing when some character has no code page 932 form.
@@ -71,6 +74,9 @@ class ChordBars {
 
   const CWinApp& app_;
   ShownNote shown_;
+  // The stored note that the field shows as loaded, until the user changes it, and that field.
+  std::optional<std::string> shownStored_;
+  QPointer<QWidget> shownField_;
   std::optional<profile::WriteOutcome> lastStore_;
   bool storeFailing_ = false;
   int beeps_ = 0;

@@ -389,11 +389,22 @@ TEST_F(ChordDocTest, NoteOfThousandsOfLinesIsShownAndStoredWhole) {
     lines << QStringLiteral("l%1").arg(i);
     stored += (i > 0 ? "~l" : "l") + std::to_string(i);
   }
+  for (int i = 4000; i < 8000; ++i)  // longer than the part shown at once
+    stored += "~line" + std::to_string(i);
+  for (int i = 4000; i < 8000; ++i)
+    lines << QStringLiteral("line%1").arg(i);
   WriteFile("TAVLO.INI", kLibrary + "[NOTE]\r\nM=" + stored + "\r\n");
   NewWindow();
+  // The rest of the note follows over the next turns of the event loop; edits wait for it.
+  ASSERT_TRUE(noteField().IsFilling());
+  TypeInNote(QStringLiteral("x"));
+  Idle();
+  EXPECT_EQ(main().statusBar.messageText(), LoadResourceString(ids::kNoteLoading).value());
+  QTRY_VERIFY(!noteField().IsFilling());
   EXPECT_EQ(NoteText(), lines.join(u'\n'));
-  EXPECT_EQ(noteField().GetLineCount(), 4000);
+  EXPECT_EQ(noteField().GetLineCount(), 8000);
   EXPECT_EQ(noteField().GetUnicodeLine(3999), QStringLiteral("l3999"));
+  EXPECT_EQ(noteField().GetUnicodeLine(7999), QStringLiteral("line7999"));
   EXPECT_EQ(noteField().GetDisplayedText(u'~', 1024).toStdString(), stored);
   TypeInNote(QStringLiteral("x"));  // longer than can be read back: growing is refused
   EXPECT_EQ(StoredNote("M"), stored);
