@@ -1,13 +1,15 @@
 // One chord note stored into a chord file of 10 KB, 1 MB and 10 MB (the shipped library and notes
 // of 509 bytes), side by side with the floor: the same file's bytes written to a new file,
 // flushed to disk and renamed over the old one, as any writer that cannot lose the file must do
-// at least. A second floor also flushes the folder, which keeps the new name after a power cut.
-// The ratios are printed after the table.
+// at least. A second floor also flushes the folder, which keeps the new name after a power cut,
+// as every store does.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +19,6 @@
 #include "model/chord_library.h"
 #include "model/profile/profile_file.h"
 #include "note_file.h"
-#include "ratio_reporter.h"
 
 namespace fs = std::filesystem;
 
@@ -69,17 +70,6 @@ const std::string& Text(int turn) {
   return texts[turn];
 }
 
-// Stores one note, alternating between two texts of one length so that every store is a change.
-void Store_Ours(benchmark::State& state) {
-  const ChordFile file(static_cast<std::size_t>(state.range(0)));
-  int turn = 0;
-  for (auto _ : state) {
-    if (!profile::WriteString(file.path(), "NOTE", file.key(), Text(turn ^= 1)))
-      state.SkipWithError("store failed");
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
-}
-
 bool WriteFlushRename(const std::string& folder, const std::string& target,
                       const std::string& bytes, bool syncFolder) {
   const std::string temporary = folder + "/.TAVLO.INI.floor.tmp";
@@ -99,57 +89,70 @@ bool WriteFlushRename(const std::string& folder, const std::string& target,
   return ok;
 }
 
-// The same two file images as the store alternates between, prepared before timing.
-void Floor(benchmark::State& state, bool syncFolder) {
+double Median(std::vector<double> values) {
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Each iteration stores one note (alternating between two texts of one length, so that every
+// store is a change) and writes the same file's bytes as the two floors do, each timed on its
+// own, so that the disk's ups and downs fall on all three alike. The counters are medians in
+// microseconds and their ratios; the table's time is that of all three together.
+void Store(benchmark::State& state) {
   const ChordFile file(static_cast<std::size_t>(state.range(0)));
+  const ChordFile floorFile(static_cast<std::size_t>(state.range(0)));
   std::string images[2];
   for (int turn = 0; turn < 2; ++turn) {
-    profile::WriteString(file.path(), "NOTE", file.key(), Text(turn));
-    images[turn] = bench_files::ReadBytes(file.path());
+    profile::WriteString(floorFile.path(), "NOTE", floorFile.key(), Text(turn));
+    images[turn] = bench_files::ReadBytes(floorFile.path());
   }
+  using Clock = std::chrono::steady_clock;
+  const auto micros = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+  };
+  std::vector<double> ours, floor, floorSync;
   int turn = 0;
+  int first = 0;
   for (auto _ : state) {
-    if (!WriteFlushRename(file.folder(), file.path(), images[turn ^= 1], syncFolder))
-      state.SkipWithError("floor failed");
+    turn ^= 1;
+    first = (first + 1) % 3;
+    // Each writer goes first in turn: a flush costs more right after another one.
+    for (int k = 0; k < 3; ++k) {
+      const int which = (first + k) % 3;
+      const auto start = Clock::now();
+      const bool ok = which == 0 ? profile::WriteString(file.path(), "NOTE", file.key(), Text(turn))
+                                 : WriteFlushRename(floorFile.folder(), floorFile.path(),
+                                                    images[turn], which == 2);
+      const double took = micros(start, Clock::now());
+      if (!ok)
+        state.SkipWithError("a write failed");
+      (which == 0 ? ours : which == 1 ? floor : floorSync).push_back(took);
+    }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+  const double o = Median(ours), f = Median(floor), fs = Median(floorSync);
+  state.counters["ours_us"] = o;
+  state.counters["floor_us"] = f;
+  state.counters["floorDirSync_us"] = fs;
+  state.counters["ours/floor"] = f > 0 ? o / f : 0;
+  state.counters["ours/floorDirSync"] = fs > 0 ? o / fs : 0;
 }
 
-void Floor_WriteSyncRename(benchmark::State& state) {
-  Floor(state, false);
-}
-void Floor_WriteSyncRenameSyncFolder(benchmark::State& state) {
-  Floor(state, true);
-}
-
-constexpr std::int64_t kSizes[] = {10 << 10, 1 << 20, 10 << 20};
-
-void Sizes(benchmark::internal::Benchmark* b) {
-  b->ArgName("bytes")->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-  for (std::int64_t size : kSizes)
-    b->Arg(size);
-}
-
-BENCHMARK(Store_Ours)->Apply(Sizes);
-BENCHMARK(Floor_WriteSyncRename)->Apply(Sizes);
-BENCHMARK(Floor_WriteSyncRenameSyncFolder)->Apply(Sizes);
+BENCHMARK(Store)
+    ->ArgName("bytes")
+    ->Arg(10 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios (goal <= 1.15):\n");
-  for (std::int64_t size : kSizes) {
-    const std::string arg = "/bytes:" + std::to_string(size) + "/min_time:1.000";
-    for (const char* floor : {"Floor_WriteSyncRename", "Floor_WriteSyncRenameSyncFolder"}) {
-      if (const auto ratio = reporter.Ratio("Store_Ours" + arg, floor + arg)) {
-        std::printf("store %8lld bytes: ours / %-32s %6.2f\n", static_cast<long long>(size), floor,
-                    *ratio);
-      }
-    }
-  }
+  std::printf("Goal: ours/floor <= 1.15 (medians); every store also flushes the folder\n");
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }

@@ -1,0 +1,202 @@
+// A note of 1 MB in 131,072 lines, as a hand-edited chord file can hold: the program's time to its
+// first painted window with that note against the same start with an empty note (each start a new
+// process on the offscreen platform, as startup_bench runs it), and one keystroke in that note
+// through the real main frame, note bar and chord document, alternately a character (refused: the
+// note is longer than can be read back) and a backspace (taken and stored), once all of the note
+// is in the field. The ratio of the
+// starts' medians follows the table.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/view.h"
+#include "model/app_data.h"
+#include "model/chord_library.h"
+#include "note_file.h"
+#include "ratio_reporter.h"
+#include "resources/resource_ids.h"
+#include "resources/tavlo_resources.h"
+#include "shell/chord_bars.h"
+#include "shell/main_frame.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+constexpr int kLines = 131072;
+
+// 131,072 lines of seven characters joined by "~": 1 MB less one byte.
+std::string LongNote() {
+  std::string note;
+  note.reserve(std::size_t{kLines} * 8);
+  char line[16];
+  for (int i = 0; i < kLines; ++i) {
+    std::snprintf(line, sizeof line, "%sn%06d", i > 0 ? "~" : "", i % 1000000);
+    note += line;
+  }
+  return note;
+}
+
+// A folder with the shipped files and the given note for the first chord type.
+std::string MakeFolder(const std::string& note) {
+  std::string pattern = (fs::temp_directory_path() / "tavlo-longnote-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    std::abort();
+  const std::string shipped = std::string(TAVLO_SOURCE_DIR) + "/data/";
+  ChordLibrary library{};
+  LoadChordLibrary(library, shipped + "TAVLO.INI");
+  std::ofstream(pattern + "/TAVLO.INI", std::ios::binary)
+      << bench_files::ReadBytes(shipped + "TAVLO.INI") << "\r\n[NOTE]\r\n"
+      << library[0].name << "=" << note << "\r\n";
+  fs::copy_file(shipped + "MATERIAL.INI", pattern + "/MATERIAL.INI");
+  fs::create_directory(pattern + "/runtime");
+  fs::permissions(pattern + "/runtime", fs::perms::owner_all);
+  return pattern;
+}
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Starts the program in `folder`, to its first paint; the seconds it took, or -1.
+double StartOnce(const std::string& folder) {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (!text.starts_with("DISPLAY=") && !text.starts_with("QT_QPA_PLATFORM=") &&
+        !text.starts_with("XDG_RUNTIME_DIR="))
+      env.push_back(text);
+  }
+  env.push_back("QT_QPA_PLATFORM=offscreen");
+  env.push_back("XDG_RUNTIME_DIR=" + folder + "/runtime");
+  env.push_back("TAVLO_EXIT_AFTER_FIRST_PAINT=1");
+  std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
+  for (std::string& text : env)
+    envp.push_back(text.data());
+  envp.push_back(nullptr);
+  std::string program = TAVLO_PROGRAM;
+  std::string embedding = "/Embedding";
+  char* argv[] = {program.data(), embedding.data(), nullptr};
+  const double start = Now();
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.c_str()) == 0)
+      execve(argv[0], argv, envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    return -1;
+  return Now() - start;
+}
+
+void FirstWindow(benchmark::State& state, const std::string& note) {
+  const std::string folder = MakeFolder(note);
+  for (auto _ : state) {
+    const double seconds = StartOnce(folder);
+    if (seconds < 0) {
+      state.SkipWithError("the program did not start and end cleanly");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  fs::remove_all(folder);
+}
+void FirstWindow_EmptyNote(benchmark::State& state) {
+  FirstWindow(state, "");
+}
+void FirstWindow_LongNote(benchmark::State& state) {
+  FirstWindow(state, LongNote());
+}
+
+class BlankView : public CView {
+ public:
+  void OnDraw(CDC*) override {}
+};
+
+class BenchApp : public CWinApp {
+ public:
+  ~BenchApp() override { DestroyMainWnd(); }
+
+  TvlAppData data;
+  ChordBars bars{*this};
+};
+
+void Keystroke_LongNote(benchmark::State& state) {
+  const std::string folder = MakeFolder(LongNote());
+  {
+    BenchApp app;
+    app.data.folder = folder;
+    LoadSettings(app.data);
+    AddChordTemplate(app, app.data, app.bars, [] { return std::make_unique<BlankView>(); });
+    CMainFrame* main = CreateMainFrame(app, app.bars);
+    if (main == nullptr || !FillChordBar(app.bars, app.data.chordLibrary))
+      std::abort();
+    main->mainWindow()->show();
+    main->RunUserCommand(ID_FILE_NEW);
+    // The note reaches the field a part at a time; keystrokes wait for all of it.
+    while (app.bars.NoteField()->IsFilling())
+      QCoreApplication::processEvents();
+    QPlainTextEdit* field = app.bars.NoteField()->plainWidget();
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    std::vector<double> ms;
+    bool type = true;
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      QTest::keyClick(field, type ? Qt::Key_A : Qt::Key_Backspace);
+      const auto end = std::chrono::steady_clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+      type = !type;
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] =
+        ms[static_cast<std::size_t>(0.99 * static_cast<double>(ms.size() - 1))];
+    state.counters["max_ms"] = ms.back();
+  }
+  fs::remove_all(folder);
+}
+
+void Starts(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+  b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(FirstWindow_EmptyNote)->Apply(Starts);
+BENCHMARK(FirstWindow_LongNote)->Apply(Starts);
+BENCHMARK(Keystroke_LongNote)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt(argc, argv);
+  InstallTavloResources();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (const auto ratio =
+          reporter.Ratio("FirstWindow_LongNote/iterations:10/repeats:3/manual_time_median",
+                         "FirstWindow_EmptyNote/iterations:10/repeats:3/manual_time_median"))
+    std::printf("\nfirst window, 1 MB note / empty note (goal <= 1.2)   %6.2f\n", *ratio);
+  benchmark::Shutdown();
+  return 0;
+}
