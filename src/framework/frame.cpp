@@ -763,8 +763,8 @@ void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd& child) {
     return;
   }
   const QSize area = mdiArea_->viewport()->size();
-  const QSize size(std::max(area.width() * 3 / 4, 200), std::max(area.height() * 3 / 4, 120));
-  const int step = child.subWindow()->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+  const QSize size = DefaultChildSize();
+  const int step = ChildStep(child);
   // Wrap round before a window would reach past the area's bottom right corner.
   const int room =
       std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
@@ -772,9 +772,41 @@ void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd& child) {
   child.subWindow()->setGeometry(slot * step, slot * step, size.width(), size.height());
 }
 
+QSize CMDIFrameWnd::DefaultChildSize() const {
+  const QSize area = mdiArea_->viewport()->size();
+  return {std::max(area.width() * 3 / 4, 200), std::max(area.height() * 3 / 4, 120)};
+}
+
+int CMDIFrameWnd::ChildStep(const CMDIChildWnd& child) const {
+  return child.subWindow()->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+}
+
 void CMDIFrameWnd::MDICascade() {
-  if (mdiArea_ != nullptr)
-    mdiArea_->cascadeSubWindows();
+  if (mdiArea_ == nullptr)
+    return;
+  // Every window that is not minimized takes a new window's size, each a title bar further down
+  // and right, the active one last and on top.
+  std::vector<CMDIChildWnd*> windows;
+  for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+    for (CMDIChildWnd* child : children_) {
+      if (child->subWindow() == window && !window->isHidden() && !window->isMinimized())
+        windows.push_back(child);
+    }
+  }
+  if (windows.empty())
+    return;
+  const QSize area = mdiArea_->viewport()->size();
+  const QSize size = DefaultChildSize();
+  const int step = ChildStep(*windows.front());
+  const int room =
+      std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* window = windows[i]->subWindow();
+    const int slot = static_cast<int>(i) % room;
+    window->showNormal();
+    window->setGeometry(slot * step, slot * step, size.width(), size.height());
+    window->raise();
+  }
 }
 
 void CMDIFrameWnd::MDITile(bool horizontal) {

@@ -262,6 +262,8 @@ class CMDIFrameWnd : public CFrameWnd {
   void OnWindowTileVert() { MDITile(false); }
   void OnUpdateMDIWindowCmd(CCmdUI* ui);
 
+  QSize DefaultChildSize() const;
+  int ChildStep(const CMDIChildWnd& child) const;
   void DeleteClosedChildren();
   void PlaceWaitingChildren();
   QMdiArea* mdiArea_ = nullptr;

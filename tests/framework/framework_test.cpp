@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcut>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -577,15 +578,19 @@ TEST_F(FrameworkTest, WindowCommandsTileCascadeAndArrange) {
     EXPECT_EQ(rect.height(), area.height());
     EXPECT_EQ(rect.left(), area.width() * i / 3);
   }
-  main_->RunUserCommand(ID_WINDOW_CASCADE);  // a diagonal of equal steps
-  std::vector<QPoint> corners;
-  for (CMDIChildWnd* window : windows)
-    corners.push_back(window->subWindow()->pos());
-  std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
-  const QPoint step = corners[1] - corners[0];
-  EXPECT_GT(step.x(), 0);
-  EXPECT_GT(step.y(), 0);
-  EXPECT_EQ(corners[2] - corners[1], step);
+  // Cascading: a diagonal of title-bar steps, every window at a new window's size (three
+  // quarters of the area), the active one last and on top.
+  main_->MDIActivate(windows[1]);
+  main_->RunUserCommand(ID_WINDOW_CASCADE);
+  const int step = windows[0]->subWindow()->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+  const QList<QMdiSubWindow*> stack = main_->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+  ASSERT_EQ(stack.size(), 3);
+  EXPECT_EQ(stack.back(), windows[1]->subWindow());
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(stack[i]->geometry(), QRect(QPoint(i * step, i * step),
+                                          QSize(area.width() * 3 / 4, area.height() * 3 / 4)));
+  }
 
   // Minimized windows line up along the bottom edge; tiling leaves their row free.
   windows[0]->subWindow()->showMinimized();
