@@ -122,7 +122,7 @@ class CFrameWnd::AcceleratorsFirst : public QObject {
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (event->type() != QEvent::ShortcutOverride || !frame_.IsOwnInput(receiver) ||
-        frame_.AcceleratorFor(*static_cast<QKeyEvent*>(event)) == nullptr) {
+        !frame_.IsFrameKey(*static_cast<QKeyEvent*>(event))) {
       return false;
     }
     event->accept();
@@ -333,8 +333,7 @@ bool CFrameWnd::LoadFrame(unsigned resourceId, unsigned style) {
     QTimer::singleShot(0, mainWindow_, [this] { OnClose(); });
     return true;
   });
-  if (accelerators_ != nullptr)
-    qApp->installEventFilter(new AcceleratorsFirst(*this, mainWindow_));
+  qApp->installEventFilter(new AcceleratorsFirst(*this, mainWindow_));
   pointer_ = new PointerTracker(mainWindow_);
   SetMenu(defaultMenu_);
   OnCreateClient();
@@ -506,6 +505,10 @@ bool CFrameWnd::PreTranslateMessage(QObject* receiver, QEvent* event) {
     return false;
   RunUserCommand(entry->command);
   return true;
+}
+
+bool CFrameWnd::IsFrameKey(const QKeyEvent& key) const {
+  return AcceleratorFor(key) != nullptr;
 }
 
 const Accelerator* CFrameWnd::AcceleratorFor(const QKeyEvent& key) const {
@@ -687,8 +690,63 @@ void CMDIFrameWnd::OnIdleUpdateCmdUI() {
 }
 
 bool CMDIFrameWnd::PreTranslateMessage(QObject* receiver, QEvent* event) {
+  // The child windows' own keys come first, wherever the focus is in the frame; none of them is
+  // in the accelerator table.
+  if (event->type() == QEvent::KeyPress && IsOwnInput(receiver)) {
+    switch (ChildKeyFor(*static_cast<QKeyEvent*>(event))) {
+      case ChildKey::kClose:
+        activeChild_->subWindow()->close();
+        return true;
+      case ChildKey::kNext:
+        MDINext(false);
+        return true;
+      case ChildKey::kPrevious:
+        MDINext(true);
+        return true;
+      case ChildKey::kNone:
+        break;
+    }
+  }
   // Chord windows have no table of their own: the main frame's applies in all of them.
   return CFrameWnd::PreTranslateMessage(receiver, event);
+}
+
+bool CMDIFrameWnd::IsFrameKey(const QKeyEvent& key) const {
+  return ChildKeyFor(key) != ChildKey::kNone || CFrameWnd::IsFrameKey(key);
+}
+
+CMDIFrameWnd::ChildKey CMDIFrameWnd::ChildKeyFor(const QKeyEvent& key) const {
+  if (activeChild_ == nullptr || activeChild_->subWindow() == nullptr)
+    return ChildKey::kNone;
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  if (key.key() == Qt::Key_F4 && modifiers == Qt::ControlModifier)
+    return ChildKey::kClose;
+  if (key.key() == Qt::Key_F6 && modifiers == Qt::ControlModifier)
+    return ChildKey::kNext;
+  if (key.key() == Qt::Key_F6 && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+    return ChildKey::kPrevious;
+  return ChildKey::kNone;
+}
+
+void CMDIFrameWnd::MDINext(bool previous) {
+  if (mdiArea_ == nullptr || activeChild_ == nullptr)
+    return;
+  // Bottom to top; the active window is on top.
+  QList<QMdiSubWindow*> stack = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+  stack.removeIf([](QMdiSubWindow* window) { return window->isHidden(); });
+  if (stack.size() < 2)
+    return;
+  QMdiSubWindow* leaving = activeChild_->subWindow();
+  stack.removeOne(leaving);
+  QMdiSubWindow* next = previous ? stack.front() : stack.back();
+  for (CMDIChildWnd* child : children_) {
+    if (child->subWindow() == next) {
+      next->raise();
+      MDIActivate(child);
+    }
+  }
+  if (!previous)
+    leaving->lower();
 }
 
 void CMDIFrameWnd::AddChild(std::unique_ptr<CMDIChildWnd> child) {
@@ -924,6 +982,7 @@ CMDIChildWnd* CMDIChildWnd::Create(std::unique_ptr<CMDIChildWnd> frame, CMDIFram
   parent->mdiArea()->addSubWindow(self->subWindow_);
   self->subWindow_->hide();
   self->SetActiveView(self->view_.get());
+  self->BuildSystemMenu();
   self->NumberAmongSiblings();
   parent->AddChild(std::move(frame));
   new EventHook(self->subWindow_, [self](QEvent* event) {
@@ -934,6 +993,44 @@ CMDIChildWnd* CMDIChildWnd::Create(std::unique_ptr<CMDIChildWnd> frame, CMDIFram
     return true;
   });
   return self;
+}
+
+// The system menu behind the icon at the left of the title bar, as a child window has it on
+// Windows: Qt's own items (which know how to move and size the window) with the platform's
+// texts, close on Ctrl+F4, and the step to the next window on Ctrl+F6. The keys themselves are
+// the frame's (CMDIFrameWnd::PreTranslateMessage); the menu shows them.
+void CMDIChildWnd::BuildSystemMenu() {
+  QMenu* menu = subWindow_->systemMenu();
+  if (menu == nullptr)
+    return;
+  struct Item {
+    const char* qtText;
+    const char* text;
+  };
+  static constexpr Item kItems[] = {
+      {"&Restore", "元のサイズに戻す(&R)"}, {"&Move", "移動(&M)"},
+      {"&Size", "サイズ変更(&S)"},          {"Mi&nimize", "最小化(&N)"},
+      {"Ma&ximize", "最大化(&X)"},          {"&Close", "閉じる(&C)"},
+  };
+  for (QAction* action : menu->actions()) {
+    if (action->text() == QStringLiteral("Stay on &Top")) {
+      action->setVisible(false);  // Windows has no such item
+      continue;
+    }
+    for (const Item& item : kItems) {
+      if (action->text() == QString::fromUtf8(item.qtText))
+        action->setText(QString::fromUtf8(item.text));
+    }
+    if (action->text() == QStringLiteral("閉じる(&C)"))
+      action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  }
+  menu->addSeparator();
+  QAction* next = menu->addAction(QStringLiteral("次のウィンドウ(&T)"));
+  next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+  QObject::connect(next, &QAction::triggered, subWindow_, [this] {
+    if (mdiFrame_ != nullptr)
+      mdiFrame_->MDINext(false);
+  });
 }
 
 void CMDIChildWnd::NumberAmongSiblings() {

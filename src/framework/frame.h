@@ -169,6 +169,8 @@ class CFrameWnd : public CWnd {
   virtual void OnIdleUpdateCmdUI();
   // Accelerators of this frame; true when the event was one and its command ran.
   virtual bool PreTranslateMessage(QObject* receiver, QEvent* event);
+  // Whether the key is one this frame translates itself, before any shortcut of Qt's widgets.
+  virtual bool IsFrameKey(const QKeyEvent& key) const;
 
   unsigned frameStyle() const { return style_; }
   const QString& baseTitle() const { return baseTitle_; }
@@ -233,8 +235,12 @@ class CMDIFrameWnd : public CFrameWnd {
   void OnUpdateFrameTitle(bool addToTitle) override;
   void OnIdleUpdateCmdUI() override;
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
+  bool IsFrameKey(const QKeyEvent& key) const override;
 
   void MDIActivate(CMDIChildWnd* child);
+  // The next chord window (the one below the active, which goes to the bottom), or the previous
+  // one (the bottom one), as Ctrl+F6 and Ctrl+Shift+F6 step through them.
+  void MDINext(bool previous = false);
   // Gives a new child window the platform's default place: three quarters of the MDI area,
   // each new window a title bar's height further down and right than the one before.
   void PlaceNewChild(CMDIChildWnd& child);
@@ -262,6 +268,10 @@ class CMDIFrameWnd : public CFrameWnd {
   void OnWindowTileVert() { MDITile(false); }
   void OnUpdateMDIWindowCmd(CCmdUI* ui);
 
+  // The keys every child window of a multiple-document frame has: Ctrl+F4 closes the active
+  // one, Ctrl+F6 steps to the next and Ctrl+Shift+F6 to the previous.
+  enum class ChildKey { kNone, kClose, kNext, kPrevious };
+  ChildKey ChildKeyFor(const QKeyEvent& key) const;
   QSize DefaultChildSize() const;
   int ChildStep(const CMDIChildWnd& child) const;
   void DeleteClosedChildren();
@@ -306,6 +316,7 @@ class CMDIChildWnd : public CFrameWnd {
  private:
   void NumberAmongSiblings();
   void RenumberSiblings(CDocument* document);
+  void BuildSystemMenu();
   CMDIFrameWnd* mdiFrame_ = nullptr;
   QMdiSubWindow* subWindow_ = nullptr;
   std::unique_ptr<CView> view_;

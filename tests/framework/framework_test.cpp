@@ -606,6 +606,62 @@ TEST_F(FrameworkTest, WindowCommandsTileCascadeAndArrange) {
   EXPECT_LT(windows[2]->subWindow()->geometry().bottom(), icon0.top());
 }
 
+// Every child window closes with Ctrl+F4 and steps to the next with Ctrl+F6 (previous:
+// Ctrl+Shift+F6), wherever the focus is in the frame, as on Windows; the system menu behind
+// the window's icon offers the same.
+TEST_F(FrameworkTest, ChildWindowsCloseAndStepWithTheirKeysAndSystemMenu) {
+  CMDIChildWnd* windows[] = {NewWindow(), NewWindow(), NewWindow()};
+  main_->mainWindow()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_->mainWindow()));
+  Control(kNote)->setFocus();
+  const auto press = [this](Qt::KeyboardModifiers modifiers, Qt::Key key) {
+    QTest::keyClick(main_->mainWindow()->windowHandle(), key, modifiers);
+    QCoreApplication::processEvents();
+  };
+  ASSERT_EQ(main_->MDIGetActive(), windows[2]);
+  press(Qt::ControlModifier, Qt::Key_F6);  // the one below the active; the active goes down
+  EXPECT_EQ(main_->MDIGetActive(), windows[1]);
+  press(Qt::ControlModifier, Qt::Key_F6);
+  EXPECT_EQ(main_->MDIGetActive(), windows[0]);
+  press(Qt::ControlModifier, Qt::Key_F6);
+  EXPECT_EQ(main_->MDIGetActive(), windows[2]);
+  press(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F6);  // the bottom one
+  EXPECT_EQ(main_->MDIGetActive(), windows[0]);
+  press(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F6);
+  EXPECT_EQ(main_->MDIGetActive(), windows[1]);
+
+  press(Qt::ControlModifier, Qt::Key_F4);
+  ASSERT_EQ(main_->children().size(), 2u);
+  EXPECT_EQ(std::count(main_->children().begin(), main_->children().end(), windows[1]), 0);
+
+  // The system menu: the platform's items, with the keys shown.
+  CMDIChildWnd* active = main_->MDIGetActive();
+  ASSERT_NE(active, nullptr);
+  QStringList items;
+  for (QAction* action : active->subWindow()->systemMenu()->actions()) {
+    if (action->isVisible() && !action->isSeparator())
+      items << action->text() + u'\t' + action->shortcut().toString();
+  }
+  EXPECT_EQ(items, (QStringList{
+                       QStringLiteral("元のサイズに戻す(&R)\t"),
+                       QStringLiteral("移動(&M)\t"),
+                       QStringLiteral("サイズ変更(&S)\t"),
+                       QStringLiteral("最小化(&N)\t"),
+                       QStringLiteral("最大化(&X)\t"),
+                       QStringLiteral("閉じる(&C)\tCtrl+F4"),
+                       QStringLiteral("次のウィンドウ(&T)\tCtrl+F6"),
+                   }));
+  CMDIChildWnd* other = active == windows[0] ? windows[2] : windows[0];
+  active->subWindow()->systemMenu()->actions().back()->trigger();
+  EXPECT_EQ(main_->MDIGetActive(), other);
+  for (QAction* action : other->subWindow()->systemMenu()->actions()) {
+    if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
+      action->trigger();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main_->children().size(), 1u);
+}
+
 TEST_F(FrameworkTest, WindowCommandsNeedAWindow) {
   CCmdUI ui(ID_WINDOW_CASCADE);
   DoUpdate(ui, *main_, true);
