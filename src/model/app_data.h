@@ -26,8 +26,9 @@ class TvlAppData {
   void LoadMaterial(std::string_view name, MaterialRecord& record) const;
 
   // Load: the chord library, then the instrument named in the settings, then the point mode.
-  // Save: the instrument's name and the point mode; its counts and tunings always come from the
-  // preset of that name at the next start.
+  // Save: the instrument's name and the point mode, and, when the instrument differs from the
+  // preset of its name (counts or tunings set by hand), its counts and tunings, which the next
+  // start then takes instead of the preset's.
   void ExchangeSettings(bool load);
 
   // Clears away the temporary files that writers of the three files left when they were killed.
@@ -35,4 +36,5 @@ class TvlAppData {
 
  private:
   std::string InFolder(std::string_view fileName) const;
+  void SaveHandSet() const;
 };

@@ -294,7 +294,9 @@ TEST_F(SettingsTest, PointModeIsTakenAsReadAndWrittenBack) {
   EXPECT_EQ(profile::GetString(data.AppFile(), "DEFAULT", "VIEWMODE", "", 254), "7");
 }
 
-TEST_F(SettingsTest, SavingWritesOnlyTheNameAndTheNextStartLoadsThePreset) {
+// An instrument set by hand in the instrument dialog comes back at the next start under its
+// preset's name; the preset left unchanged keeps following the material file.
+TEST_F(SettingsTest, HandSetInstrumentComesBackAndAnUnchangedPresetFollowsTheFile) {
   Write("MATERIAL.INI", kTwoPresets);
   data.LoadMaterial(kBassName, data.material);
   data.material.tuning[0] = 5;  // changed by hand in the instrument dialog
@@ -303,14 +305,96 @@ TEST_F(SettingsTest, SavingWritesOnlyTheNameAndTheNextStartLoadsThePreset) {
   data.ExchangeSettings(false);
   const std::string saved = Read("APP.INI");
   EXPECT_LT(saved.find("MATERIAL="), saved.find("VIEWMODE="));
+  EXPECT_EQ(profile::GetString(data.AppFile(), "DEFAULT", "HANDSET", "", 256),
+            "5,20,5,2,9,4,0,0,0,0,0,0,0,0");
 
   TvlAppData next;
   next.folder = data.folder;
   next.ExchangeSettings(true);
   EXPECT_EQ(next.material.name, kBassName);
-  EXPECT_EQ(next.material.stringCount, 4);
-  EXPECT_EQ(next.material.tuning[0], 7);
+  EXPECT_EQ(next.material.stringCount, 5);
+  EXPECT_EQ(next.material.fretCount, 20);
+  EXPECT_EQ(next.material.tuning, data.material.tuning);
   EXPECT_EQ(next.pointMode, 1);
+
+  // Back to the preset as it stands: the hand-set instrument is no more, and a change of the
+  // material file shows at the start after.
+  next.LoadMaterial(kBassName, next.material);
+  next.ExchangeSettings(false);
+  EXPECT_EQ(profile::GetString(next.AppFile(), "DEFAULT", "HANDSET", "<none>", 256), "");
+  Write("MATERIAL.INI", "[\x83\x78\x81\x5b\x83\x58 4]\r\nFLET=19\r\nLINE=4\r\nTUNE01=7\r\n");
+  TvlAppData third;
+  third.folder = data.folder;
+  third.ExchangeSettings(true);
+  EXPECT_EQ(third.material.stringCount, 4);
+  EXPECT_EQ(third.material.fretCount, 19);
+  EXPECT_EQ(third.material.tuning[0], 7);
+}
+
+// A settings file written before instruments could be kept, or on Windows, has no hand-set
+// instrument: it loads the preset, and saving an unchanged preset adds nothing to it.
+TEST_F(SettingsTest, OldSettingsFileLoadsThePresetAndGetsNoNewKey) {
+  Write("MATERIAL.INI", kTwoPresets);
+  const std::string old = "[DEFAULT]\r\nMATERIAL=GUITER\r\nVIEWMODE=2\r\n";
+  Write("APP.INI", old);
+  data.ExchangeSettings(true);
+  EXPECT_EQ(data.material.fretCount, 22);
+  EXPECT_EQ(data.material.stringCount, 6);
+  EXPECT_EQ(data.material.tuning[0], 4);
+  data.ExchangeSettings(false);
+  EXPECT_EQ(Read("APP.INI"), old);
+}
+
+// A hand-set instrument that is not whole and in range is not taken: the preset loads.
+TEST_F(SettingsTest, InvalidHandSetInstrumentLoadsThePreset) {
+  Write("MATERIAL.INI", kTwoPresets);
+  const char* const cases[] = {
+      "",                                 // emptied
+      "garbage",                          //
+      "7,22",                             // tunings missing
+      "7,22,4,11,7,2,9,4,0,0,0,0,0",      // one tuning missing
+      "7,22,4,11,7,2,9,4,0,0,0,0,0,0,0",  // one too many
+      "0,22,4,11,7,2,9,4,0,0,0,0,0,0",    // strings out of range
+      "13,22,4,11,7,2,9,4,0,0,0,0,0,0",   //
+      "7,0,4,11,7,2,9,4,0,0,0,0,0,0",     // frets out of range
+      "7,25,4,11,7,2,9,4,0,0,0,0,0,0",    //
+      "7,22,4,11,7,2,9,4,12,0,0,0,0,0",   // a tuning out of range
+      "7,22,4,11,7,2,9,4,-1,0,0,0,0,0",   //
+      "7,22,4,11,7,2,9,4,0,0,0,0,0,x",    // not a number
+      "7,22,4,11,7,2,9,4,0,0,0,0,0,0,",   // a trailing comma
+      "7,22,4,11,7,2,9,4,,0,0,0,0,0",     // an empty field
+      "7, 22,4,11,7,2,9,4,0,0,0,0,0,0",   // a blank inside
+      "99999999999,22,4,11,7,2,9,4,0,0,0,0,0,0",
+  };
+  const std::string base = data.folder;
+  int n = 0;
+  const auto caseFolder = [&] {
+    // A file of its own per case: a file rewritten at once may be read from its parsed copy.
+    data.folder = base;
+    data.folder.append("/case").append(std::to_string(n++));
+    fs::create_directory(data.folder);
+  };
+  for (const char* value : cases) {
+    SCOPED_TRACE(value);
+    caseFolder();
+    Write("MATERIAL.INI", kTwoPresets);
+    Write("APP.INI", std::string("[DEFAULT]\r\nMATERIAL=GUITER\r\nHANDSET=") + value + "\r\n");
+    data.ExchangeSettings(true);
+    EXPECT_EQ(data.material.stringCount, 6);
+    EXPECT_EQ(data.material.fretCount, 22);
+    EXPECT_EQ(data.material.tuning[0], 4);
+    EXPECT_EQ(data.material.tuning[6], 0);
+  }
+  // The same values whole and in range are taken.
+  caseFolder();
+  Write("MATERIAL.INI", kTwoPresets);
+  Write("APP.INI", "[DEFAULT]\r\nMATERIAL=GUITER\r\nHANDSET=12,24,4,11,7,2,9,4,11,7,2,9,4,11\r\n");
+  data.ExchangeSettings(true);
+  EXPECT_EQ(data.material.name, "GUITER");
+  EXPECT_EQ(data.material.stringCount, 12);
+  EXPECT_EQ(data.material.fretCount, 24);
+  EXPECT_EQ(data.material.tuning[11], 11);
+  data.folder = base;
 }
 
 // A name longer than the settings read holds is cut; the cut must not leave half a double-byte

@@ -617,6 +617,25 @@ TEST_F(InstrumentCommandTest, PresetConfirmedRedrawsEveryWindowAndIsLoadedAtTheN
   ExpectInstrument(nextStart.material, tvlApp_->data.material);
 }
 
+// Counts and tunings set by hand and confirmed are the instrument of the next start too.
+TEST_F(InstrumentCommandTest, HandSetInstrumentIsTheNextStartsToo) {
+  RunInstrumentCommand([](CMaterialDlg&, DialogView& view) {
+    view.Type(ids::kStringsField, "7");
+    view.PressOnFocus(Qt::Key_Tab);
+    view.Tuning(6).SetCurSel(2);  // string 7 to D
+    view.Type(ids::kFretsField, "21");
+    view.PressOnFocus(Qt::Key_Return);
+  });
+  EXPECT_EQ(tvlApp_->data.material.stringCount, 7);
+  tvlApp_->data.ExchangeSettings(false);
+  TvlAppData nextStart;
+  nextStart.folder = tvlApp_->data.folder;
+  nextStart.ExchangeSettings(true);
+  ExpectInstrument(nextStart.material, tvlApp_->data.material);
+  EXPECT_EQ(nextStart.material.fretCount, 21);
+  EXPECT_EQ(nextStart.material.tuning[6], 2);
+}
+
 TEST_F(InstrumentCommandTest, UnchangedOkStillRecomputesAndRedraws) {
   for (CTvlDoc* doc : {minor_, major_})
     for (auto& row : doc->fretMarks)
