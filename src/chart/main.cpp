@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "audio/offline.h"
+#include "chart/png_file.h"
 #include "drawing/image_strips.h"
 #include "drawing/tvl_view.h"
 #include "framework/app.h"
@@ -235,7 +236,7 @@ int WriteChart(const Options& options, TvlAppData& data) {
   marks.chordIndex = chord;
   ComputeFretMarks(data.chordLibrary[static_cast<std::size_t>(chord)], root, data.material,
                    marks.fretMarks);
-  if (!DrawChart(data, strips, marks).save(*options.output, "PNG"))
+  if (!WritePngFile(DrawChart(data, strips, marks), *options.output))
     return Fail(QStringLiteral("cannot write %1").arg(*options.output), kFailure);
   return 0;
 }

@@ -168,6 +168,29 @@ TEST_F(ChartTest, TheBoardFillsThePicture) {
   EXPECT_EQ(QImage(png).size(), QSize(26 * 24, 13 * 20));
 }
 
+// The same chord gives the same bytes, an 8-bit RGB PNG; a file that cannot be written is one
+// line on stderr and a failure.
+TEST_F(ChartTest, PicturesAreRepeatableRgbFilesAndAFailedWriteIsReported) {
+  const QStringList chord = {QStringLiteral("--material"), QStringLiteral("BIG"),
+                             QStringLiteral("G"), QStringLiteral("m7"), QStringLiteral("-o")};
+  QByteArray bytes[2];
+  for (QByteArray& file : bytes) {
+    const QString png = Path("again.png");
+    QFile::remove(png);
+    ASSERT_EQ(Run(chord + QStringList{png}).status, 0);
+    QFile written(png);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    file = written.readAll();
+  }
+  EXPECT_EQ(bytes[0], bytes[1]);
+  // IHDR: 624 x 260, 8 bits a channel, colour type 2 (RGB), no interlace.
+  EXPECT_EQ(bytes[0].mid(12, 17).toHex(), QByteArray("4948445200000270000001040802000000"));
+
+  const RunResult failed = Run(chord + QStringList{Path("no such folder/chart.png")});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err.count(QLatin1Char('\n')), 1) << failed.err.toStdString();
+}
+
 TEST_F(ChartTest, TheListingShowsChordsPresetsAndTheCurrentSettings) {
   const RunResult result = Run({QStringLiteral("--list")});
   ASSERT_EQ(result.status, 0) << result.err.toStdString();
