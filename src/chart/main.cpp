@@ -517,10 +517,15 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(QuietQtMessages);
-  // Charts are drawn without a display.
+  // Charts are drawn without a display and without text: the minimal platform opens neither a
+  // display nor the font configuration.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "minimal");
   QGuiApplication app(argc, argv);
+  // The only pictures read are the program's own PNG bitmaps, which Qt reads itself. With no
+  // plugin folders left, the first read does not load every image format plugin to ask each
+  // whether it reads PNG.
+  QCoreApplication::setLibraryPaths({});
   InstallTavloResources();
   // Arguments are UTF-8 whatever the locale says.
   QStringList args;
