@@ -400,7 +400,7 @@ TEST_F(ChordDocTest, NoteOfThousandsOfLinesIsShownAndStoredWhole) {
   TypeInNote(QStringLiteral("x"));
   Idle();
   EXPECT_EQ(main().statusBar.messageText(), LoadResourceString(ids::kNoteLoading).value());
-  QTRY_VERIFY(!noteField().IsFilling());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !noteField().IsFilling(); }));
   EXPECT_EQ(NoteText(), lines.join(u'\n'));
   EXPECT_EQ(noteField().GetLineCount(), 8000);
   EXPECT_EQ(noteField().GetUnicodeLine(3999), QStringLiteral("l3999"));

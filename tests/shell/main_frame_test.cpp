@@ -484,7 +484,7 @@ TEST_F(SplashTest, GoesByItselfAfterItsTimer) {
   QPointer<QWidget> splash = SplashWindow();
   ASSERT_FALSE(splash.isNull());
   // Its timer runs once the program looks at events again.
-  QTRY_VERIFY_WITH_TIMEOUT(CSplashScreen::ActiveSplash() == nullptr, 10000);
+  ASSERT_TRUE(QTest::qWaitFor([] { return CSplashScreen::ActiveSplash() == nullptr; }, 10000));
   EXPECT_TRUE(splash.isNull() || !splash->isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(splash.isNull());  // the window is freed, the object with it

@@ -357,7 +357,11 @@ TEST_F(MaterialDlgTest, RealMessageBoxIsCaptionedWithTheTitleShownOnceAndFocusCo
     captions.clear();
     view().Type(ids::kStringsField, "13");
     view().PressOnFocus(key);
-    QTest::qWait(100);
+    // The message has been shown and answered, and no second one follows it.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return !captions.empty() &&
+             qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr;
+    }));
     EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Tavlo|") + RangeMessage(12)}));
     EXPECT_TRUE(DialogOpen());
     ASSERT_TRUE(ActivateWindow(dialog_->dialog()));
@@ -539,7 +543,11 @@ class InstrumentCommandTest : public ShellFixture {
     major_ = NewWindow();
     SelectChord(0);
     main_->RunUserCommand(ID_WINDOW_TILE_VERT);
-    QTest::qWait(50);
+    new EventHook(main_->statusBar.GetSafeWidget(), [this](QEvent* event) {
+      sentinelPaints_ += event->type() == QEvent::Paint ? 1 : 0;
+      return false;
+    });
+    FlushPaints();
     for (CTvlDoc* doc : {minor_, major_}) {
       CView* view = doc->views().front();
       auto* area = static_cast<QAbstractScrollArea*>(view->GetSafeWidget());
@@ -577,7 +585,16 @@ class InstrumentCommandTest : public ShellFixture {
     });
     tvlApp_->OnMaterial();
     std::fill(paints_.begin(), paints_.end(), 0);
-    QTest::qWait(50);
+    FlushPaints();
+  }
+
+  // Waits until the main window has painted what is waiting to be painted: a window paints all
+  // its waiting parts in one go, so once the status bar, asked last, has painted, so have the
+  // chord windows that were to.
+  void FlushPaints() {
+    const int before = sentinelPaints_;
+    main_->statusBar.GetSafeWidget()->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentinelPaints_ > before; }));
   }
 
   // Which windows painted after the command returned.
@@ -592,6 +609,7 @@ class InstrumentCommandTest : public ShellFixture {
   CTvlDoc* minor_ = nullptr;
   CTvlDoc* major_ = nullptr;
   std::vector<int> paints_;
+  int sentinelPaints_ = 0;
 };
 
 TEST_F(InstrumentCommandTest, PresetConfirmedRedrawsEveryWindowAndIsLoadedAtTheNextStart) {

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTextCursor>
 
+#include <chrono>
+
 #include "framework/codepage.h"
 #include "model/chord_library.h"
 #include "shell/startup.h"
@@ -42,10 +44,21 @@ void ShellFixture::StartProgram(const std::string& chordIni, const std::string& 
 }
 
 void ShellFixture::TearDown() {
+  // Every seam a test may have set goes back to the program's own behaviour, so that no test
+  // hands one on to the next.
   SetMessageBoxHookForTesting(nullptr);
+  profile::SetWriteFaultHookForTesting(nullptr);
+  profile::SetTimestampResolutionForTesting(std::chrono::nanoseconds::zero());
+  CSplashScreen::SetSplashEnabled(false);
   app_.reset();
   // Frames closed during the test are deleted once the event loop runs.
   QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The program's windows all go with it; one left behind would be seen by the next test.
+  QStringList left;
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    left << QString::fromLatin1(window->metaObject()->className()) + u' ' + window->windowTitle();
+  EXPECT_TRUE(left.isEmpty()) << "windows left behind: " << left.join(u',').toStdString();
 }
 
 std::string ShellFixture::Path(const char* name) const {
