@@ -3,8 +3,9 @@
 // same reads and writes on its own copy of the same files, and a plain read of the files' bytes
 // as the floor. Each QSettings is constructed per iteration, as each of our reads opens the file.
 //
-// Two cases for the load. "fresh": all three files changed before every load, so every side reads
-// and parses them anew, as the program does once at start-up; the preparation is not timed.
+// Two cases for the load. "fresh": all three files changed (a first comment line rewritten)
+// before every load, so every side reads and parses them anew, as the program does once at
+// start-up; the preparation is not timed.
 // "unchanged": the same files loaded again and again, where either side may serve reads from a
 // parsed copy it keeps. The ratios are printed after the table.
 #include <benchmark/benchmark.h>
@@ -61,23 +62,33 @@ class Fixture {
   Fixture(const Fixture&) = delete;
   Fixture& operator=(const Fixture&) = delete;
 
-  // When the case asks for it, gives the three files a new modification time, so that no parsed
-  // copy of them stays in use. Not timed.
+  // When the case asks for it, gives each of the three files a new first line (a comment of
+  // the same length), so that no parsed copy of them can serve: each side reads and parses all
+  // of them anew. Not timed.
   void PrepareLoad(benchmark::State& state) {
     if (state.range(0) == 0)
       return;
     state.PauseTiming();
+    if (originals_.empty()) {
+      for (const std::string& file : Files())
+        originals_.push_back(bench_files::ReadBytes(file));
+    }
     ++stamp_;
-    const timespec times[2] = {{stamp_, 0}, {stamp_, 0}};
-    for (const std::string& file : {data.ChordFile(), data.MaterialFile(), data.AppFile()})
-      utimensat(AT_FDCWD, file.c_str(), times, 0);
+    const std::string comment = std::string("; ").append(1, static_cast<char>('0' + stamp_ % 2));
+    for (std::size_t i = 0; i < originals_.size(); ++i)
+      std::ofstream(Files()[i], std::ios::binary | std::ios::trunc) << comment << "\r\n"
+                                                                    << originals_[i];
     state.ResumeTiming();
   }
 
   TvlAppData data;
 
  private:
-  time_t stamp_ = 1'000'000'000;
+  std::vector<std::string> Files() const {
+    return {data.ChordFile(), data.MaterialFile(), data.AppFile()};
+  }
+  std::vector<std::string> originals_;
+  int stamp_ = 0;
 };
 
 QString Q(const std::string& path) {
@@ -178,7 +189,7 @@ void StoreNote_QSettings(benchmark::State& state) {
   }
 }
 
-// Argument "fresh": 1 = the chord file changed before each load, 0 = unchanged.
+// Argument "fresh": 1 = the three files changed before each load, 0 = unchanged.
 void LoadCases(benchmark::internal::Benchmark* b) {
   b->ArgName("fresh")->Arg(1)->Iterations(300);
 }
