@@ -211,6 +211,15 @@ namespace {
 constexpr qsizetype kFirstPart = 4096;
 constexpr qsizetype kLaterPart = 8192;
 
+// Where a part that starts at `from` ends: at the end of the paragraph that reaches `size`
+// characters, for a paragraph is laid out whole each time text is added to it.
+qsizetype PartEnd(const QString& lines, qsizetype from, qsizetype size) {
+  if (lines.size() - from <= size)
+    return lines.size();
+  const qsizetype lineEnd = lines.indexOf(u'\n', from + size);
+  return lineEnd < 0 ? lines.size() : lineEnd + 1;
+}
+
 }  // namespace
 
 void CEdit::SetUnicodeTextInSteps(const QString& text) {
@@ -220,18 +229,21 @@ void CEdit::SetUnicodeTextInSteps(const QString& text) {
   }
   QString lines = text;
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  SetUnicodeText(lines.left(kFirstPart));
+  const qsizetype first = PartEnd(lines, 0, kFirstPart);
+  SetUnicodeText(lines.left(first));
+  if (first == lines.size())
+    return;
   filling_ = true;
   // The parts added are no edits the user could undo.
   plain_->setUndoRedoEnabled(false);
-  FillFrom(std::move(lines), kFirstPart, fill_);
+  FillFrom(std::move(lines), first, fill_);
 }
 
 void CEdit::FillFrom(QString lines, qsizetype from, unsigned fill) {
   QTimer::singleShot(0, plain_, [this, lines = std::move(lines), from, fill] {
     if (fill != fill_)
       return;
-    const qsizetype part = std::min(kLaterPart, lines.size() - from);
+    const qsizetype part = PartEnd(lines, from, kLaterPart) - from;
     settingFromCode_ = true;
     QTextCursor end(plain_->document());
     end.movePosition(QTextCursor::End);
