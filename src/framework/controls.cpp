@@ -538,14 +538,15 @@ CWnd* ControlSet::Create(const ControlTemplate& control, QWidget* page, CWnd*, C
       const unsigned bitmap = Utf8(control.text).toUInt();
       const QPixmap pixmap = control.kind == ControlKind::kIcon
                                  ? QPixmap(QStringLiteral(":/icons/%1").arg(bitmap))
-                                 : LoadBitmapResource(bitmap);
+                                 : LoadBitmapResource(bitmap, page->devicePixelRatioF());
       label->setPixmap(pixmap);
       if (control.style & kSunken)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
       widget = label;
       made = std::make_unique<CStatic>(label);
       const int frame = label->frameWidth() * 2;
-      widget->setGeometry(rect.x(), rect.y(), pixmap.width() + frame, pixmap.height() + frame);
+      const QSize size = pixmap.deviceIndependentSize().toSize();
+      widget->setGeometry(rect.x(), rect.y(), size.width() + frame, size.height() + frame);
       placed = true;
       break;
     }

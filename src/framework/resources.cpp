@@ -57,6 +57,19 @@ QPixmap LoadBitmapResource(unsigned id) {
   return QPixmap(QStringLiteral(":/bitmaps/%1").arg(id));
 }
 
+QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio) {
+  QPixmap single = LoadBitmapResource(id);
+  if (devicePixelRatio < 1.5 || single.isNull())
+    return single;
+  QPixmap doubled(QStringLiteral(":/bitmaps/%1@2x").arg(id));
+  // Anything but twice the size would put the picture's parts where the layout does not expect
+  // them; Qt then enlarges the bitmap above instead.
+  if (doubled.isNull() || doubled.size() != single.size() * 2)
+    return single;
+  doubled.setDevicePixelRatio(2);
+  return doubled;
+}
+
 DialogUnits::DialogUnits(std::string_view fontName, int pointSize)
     : font_(QString::fromUtf8(fontName.data(), static_cast<qsizetype>(fontName.size())),
             pointSize) {

@@ -107,6 +107,10 @@ QString PromptOf(unsigned id);
 QString TooltipOf(unsigned id);
 // A bitmap resource; a null pixmap when there is none.
 QPixmap LoadBitmapResource(unsigned id);
+// The bitmap for a screen of that device pixel ratio: from 1.5 up the one drawn at twice the
+// size (":/bitmaps/<id>@2x", device pixel ratio 2, so it covers the same space), when there is
+// one of exactly twice the size; otherwise the one above.
+QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio);
 
 // Converts dialog units to pixels with the dialog font's average character width (over A-Z and
 // a-z) and height: x = dlu * width / 4, y = dlu * height / 8, each rounded to the nearest pixel.

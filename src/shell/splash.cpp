@@ -125,12 +125,16 @@ void CSplashScreen::ShowSplash(CWnd* owner) {
 }
 
 bool CSplashScreen::Create(CWnd* owner) {
-  picture = LoadBitmapResource(ids::kSplashBitmap);
+  QWidget* ownerWidget = owner != nullptr ? owner->GetSafeWidget() : nullptr;
+  const QScreen* screen = ownerWidget != nullptr ? ownerWidget->screen() : nullptr;
+  if (screen == nullptr)
+    screen = QGuiApplication::primaryScreen();
+  picture = LoadBitmapResource(ids::kSplashBitmap, screen ? screen->devicePixelRatio() : 1.0);
   if (picture.isNull())
     return false;
-  auto* window = new Window(*this, owner != nullptr ? owner->GetSafeWidget() : nullptr);
+  auto* window = new Window(*this, ownerWidget);
   AttachWidget(window, false);
-  window->resize(picture.size());
+  window->resize(picture.deviceIndependentSize().toSize());
   if (OnCreate() == -1) {
     ReleaseWindow();
     return false;

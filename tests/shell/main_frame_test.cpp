@@ -613,5 +613,70 @@ TEST_F(MainFrameTest, AboutBoxShowsThePictureOverTheMainWindowAndCloses) {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Pictures on a screen of twice the pixel density (run again under QT_SCALE_FACTOR=2 as
+// main_frame_test_2x)
+
+class HighDensityPictureTest : public MainFrameTest {
+ protected:
+  void SetUp() override {
+    MainFrameTest::SetUp();
+    if (Window()->devicePixelRatioF() < 1.5)
+      GTEST_SKIP() << "needs a high-density screen: run with QT_SCALE_FACTOR=2";
+  }
+  // The bitmap drawn at twice the size, as the artwork generator wrote it.
+  static QImage Doubled(unsigned id) {
+    return QImage(QStringLiteral(":/bitmaps/%1@2x").arg(id)).convertToFormat(QImage::Format_RGB32);
+  }
+  // The label's pixels on the screen, without its frame.
+  static QImage Shown(QLabel& label) {
+    return label.grab(label.contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+TEST_F(HighDensityPictureTest, KeyboardAndDotsShowTheDoubledArtworkInTheirOwnPlace) {
+  Window()->show();
+  struct PictureCase {
+    int control;
+    unsigned bitmap;
+  };
+  const PictureCase cases[] = {{ids::kKeyboardPicture, ids::kKeyboardBitmap},
+                               {ids::kFirstDot, ids::kDotBitmap},
+                               {ids::kFirstDot + 35, ids::kDotBitmap}};
+  for (const PictureCase& c : cases) {
+    SCOPED_TRACE(c.control);
+    auto* label = qobject_cast<QLabel*>(main().keyboardBar.GetDlgItem(c.control)->GetSafeWidget());
+    ASSERT_NE(label, nullptr);
+    label->show();
+    // The layout is that of the 1x bitmap; only the pixels are finer.
+    EXPECT_EQ(label->contentsRect().size(), LoadBitmapResource(c.bitmap).size());
+    EXPECT_EQ(Shown(*label), Doubled(c.bitmap));
+  }
+}
+
+TEST_F(HighDensityPictureTest, SplashAndAboutBoxShowTheDoubledTitlePicture) {
+  const QImage doubled = Doubled(ids::kSplashBitmap);
+  Window()->hide();
+  CSplashScreen::SetSplashEnabled(true);
+  CSplashScreen::ShowSplash(&main());
+  ASSERT_NE(CSplashScreen::ActiveSplash(), nullptr);
+  QWidget* splash = CSplashScreen::ActiveSplash()->GetSafeWidget();
+  EXPECT_EQ(splash->size(), LoadBitmapResource(ids::kSplashBitmap).size());
+  EXPECT_EQ(splash->grab().toImage().convertToFormat(QImage::Format_RGB32), doubled);
+  CSplashScreen::ActiveSplash()->HideSplash();
+
+  CAboutDlg about;
+  ASSERT_TRUE(about.CreateForTesting());
+  about.dialog()->show();
+  int shown = 0;
+  for (QLabel* label : about.dialog()->findChildren<QLabel*>()) {
+    if (!label->pixmap().isNull()) {
+      ++shown;
+      EXPECT_EQ(Shown(*label), doubled);
+    }
+  }
+  EXPECT_EQ(shown, 1);
+}
+
 }  // namespace
 }  // namespace testing_shell
