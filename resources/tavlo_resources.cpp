@@ -1,5 +1,7 @@
 #include "resources/tavlo_resources.h"
 
+#include <QFont>
+#include <QString>
 #include <QtGlobal>
 
 #include "resources/resource_tables.h"
@@ -23,5 +25,9 @@ const ResourceSet& TavloResources() {
 
 void InstallTavloResources() {
   InitQtResources();
+  // The templates' font is a Windows font; IPA P Gothic stands in for it wherever they are laid
+  // out, so the program, its tests and the chart tool measure dialog units alike.
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
   InstallResources(TavloResources());
 }
