@@ -1,8 +1,14 @@
 // tavlo-chart: draws one chord's fretboard into a PNG file, pixel for pixel as a chord window
-// whose window is exactly the board's size paints it, or lists what the settings offer.
+// whose window is exactly the board's size paints it, lays several chords out as a sheet, or
+// lists what the settings offer.
 //
-//   tavlo-chart [--dir DIR] [--material NAME] [--mode N] ROOT CHORD -o FILE.png
+//   tavlo-chart [--dir DIR] [--material NAME] [--mode N] ROOT CHORD [--title] -o FILE.png
+//   tavlo-chart [--dir DIR] [--material NAME] [--mode N] sheet ... (see sheet_command.h)
 //   tavlo-chart [--dir DIR] --list
+//
+// --title puts the chord's name and the instrument above the board, whose pixels stay as they
+// are. Sheets are written whole or not at all: a file that cannot be written gives exit status 1
+// and leaves no part of it behind.
 //   tavlo-chart [--dir DIR] [--material NAME] sound [--shape N] [--block] [--program P]
 //               -o FILE.wav ROOT CHORD
 //
@@ -37,10 +43,12 @@
 #include <vector>
 
 #include "audio/offline.h"
+#include "chart/chart_common.h"
 #include "chart/png_file.h"
+#include "chart/sheet_command.h"
 #include "drawing/image_strips.h"
+#include "drawing/sheet_layout.h"
 #include "drawing/tvl_view.h"
-#include "framework/app.h"
 #include "framework/codepage.h"
 #include "model/app_data.h"
 #include "model/chord_library.h"
@@ -56,10 +64,7 @@
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kFailure = 1;
-// Large enough for any real file: only used to tell whether a preset exists.
-constexpr std::size_t kAllSectionsSize = std::size_t{1} << 24;
+using namespace chart;  // NOLINT: the commands' shared helpers
 
 struct Options {
   QString dir = QStringLiteral(".");
@@ -68,23 +73,8 @@ struct Options {
   std::optional<QString> output;
   QStringList positional;
   bool list = false;
+  bool title = false;
 };
-
-struct UsageError {
-  QString message;
-};
-
-int Fail(const QString& message, int status) {
-  std::fprintf(stderr, "tavlo-chart: %s\n", message.toUtf8().constData());
-  return status;
-}
-
-// Takes the value after an option, which must be there.
-QString ValueOf(const QStringList& args, qsizetype& i) {
-  if (i + 1 >= args.size())
-    throw UsageError{QStringLiteral("option %1 needs a value").arg(args[i])};
-  return args[++i];
-}
 
 Options ParseArguments(const QStringList& args) {
   Options options;
@@ -100,80 +90,27 @@ Options ParseArguments(const QStringList& args) {
       options.output = ValueOf(args, i);
     else if (arg == QStringLiteral("--list"))
       options.list = true;
+    else if (arg == QStringLiteral("--title"))
+      options.title = true;
     else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1 && !arg[1].isDigit())
       throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
     else
       options.positional.append(arg);
   }
   if (options.list) {
-    if (!options.positional.isEmpty() || options.output || options.material || options.mode)
+    if (!options.positional.isEmpty() || options.output || options.material || options.mode ||
+        options.title)
       throw UsageError{QStringLiteral("--list takes no other arguments than --dir")};
   } else if (options.positional.size() != 2) {
-    throw UsageError{QStringLiteral("expected ROOT CHORD -o FILE.png, or --list")};
+    throw UsageError{QStringLiteral("expected ROOT CHORD -o FILE.png, sheet ..., or --list")};
   } else if (!options.output) {
     throw UsageError{QStringLiteral("missing -o FILE.png")};
   }
   return options;
 }
 
-// A root as a pitch class, as the chord bar's buttons write it ("Db"), as the root names do
-// ("C#/Db"), or by its sharp name ("C#").
-int ParseRoot(const QString& text) {
-  bool isNumber = false;
-  const int number = text.toInt(&isNumber, 10);
-  if (isNumber) {
-    if (number < 0 || number > 11)
-      throw UsageError{QStringLiteral("root %1 is out of range 0 to 11").arg(text)};
-    return number;
-  }
-  static const char* const kSharpNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                            "F#", "G",  "G#", "A",  "A#", "B"};
-  const std::string name = text.toStdString();
-  for (int pitch = 0; pitch < 12; ++pitch) {
-    const auto p = static_cast<std::size_t>(pitch);
-    if (name == RootButtonNames[p] || name == kSharpNames[pitch] || name == RootNames[p])
-      return pitch;
-  }
-  throw UsageError{QStringLiteral("unknown root %1").arg(text)};
-}
-
-int ParseMode(const QString& text) {
-  bool ok = false;
-  const int mode = text.toInt(&ok, 10);
-  if (!ok)
-    throw UsageError{QStringLiteral("point mode %1 is not a number").arg(text)};
-  return mode;
-}
-
-// Code page 932 bytes of a command-line text; `what` names it in the error.
-std::string ToStored(const QString& text, const QString& what) {
-  std::optional<std::string> bytes = codepage::ToCp932(text);
-  if (!bytes)
-    throw UsageError{QStringLiteral("unknown %1 %2").arg(what, text)};
-  return *bytes;
-}
-
 QString Shown(std::string_view stored) {
   return codepage::FromCp932(stored);
-}
-
-int FindChord(const ChordLibrary& library, const QString& name) {
-  const std::string stored = ToStored(name, QStringLiteral("chord"));
-  for (std::size_t index = 0; index < OfferedChordCount(library); ++index) {
-    if (NameOf(library[index]) == stored)
-      return static_cast<int>(index);
-  }
-  throw UsageError{QStringLiteral("unknown chord %1").arg(name)};
-}
-
-bool HasPreset(const TvlAppData& data, std::string_view name) {
-  const std::string listing = profile::GetSectionNames(data.MaterialFile(), kAllSectionsSize);
-  for (std::string_view section : profile::SplitListing(listing)) {
-    // As the profile files compare section names.
-    if (profile::cp932::EqualIgnoringAsciiCase(section, name))
-      return true;
-  }
-  return false;
 }
 
 template <typename Values>
@@ -216,27 +153,22 @@ int WriteChart(const Options& options, TvlAppData& data) {
   const int root = ParseRoot(options.positional[0]);
   const int chord = FindChord(data.chordLibrary, options.positional[1]);
   const int mode = options.mode ? ParseMode(*options.mode) : data.pointMode;
-  if (options.material) {
-    const std::string name = ToStored(*options.material, QStringLiteral("preset"));
-    if (!HasPreset(data, name))
-      throw UsageError{QStringLiteral("unknown preset %1").arg(*options.material)};
-    data.LoadMaterial(name, data.material);
-  }
+  LoadAskedMaterial(options.material, data);
   TvlStrips strips;
-  // The tool has no windows: a message the program would show in a box goes to stderr.
-  SetMessageBoxHookForTesting([](const QString& text, unsigned) {
-    std::fprintf(stderr, "tavlo-chart: %s\n", text.toUtf8().constData());
-    return IDOK;
-  });
-  if (!strips.CreateImageStrips())
+  if (!MakeStrips(strips))
     return Fail(QStringLiteral("the bitmaps could not be loaded"), kFailure);
   ChordMarks marks;
   marks.root = root;
   marks.pointMode = mode;
   marks.chordIndex = chord;
-  ComputeFretMarks(data.chordLibrary[static_cast<std::size_t>(chord)], root, data.material,
-                   marks.fretMarks);
-  if (!WritePngFile(DrawChart(data, strips, marks), *options.output))
+  const ChordRecord& record = data.chordLibrary[static_cast<std::size_t>(chord)];
+  ComputeFretMarks(record, root, data.material, marks.fretMarks);
+  QImage picture = DrawChart(data, strips, marks);
+  if (options.title) {
+    picture = RenderTitledArtwork(picture, SheetChordTitle(root, Shown(NameOf(record))),
+                                  Shown(data.material.name));
+  }
+  if (!WritePngFile(picture, *options.output))
     return Fail(QStringLiteral("cannot write %1").arg(*options.output), kFailure);
   return 0;
 }
@@ -430,15 +362,6 @@ ShapeCommand ParseShapeArguments(const QStringList& args) {
   return options;
 }
 
-void LoadAskedMaterial(const std::optional<QString>& material, TvlAppData& data) {
-  if (!material)
-    return;
-  const std::string name = ToStored(*material, QStringLiteral("preset"));
-  if (!HasPreset(data, name))
-    throw UsageError{QStringLiteral("unknown preset %1").arg(*material)};
-  data.LoadMaterial(name, data.material);
-}
-
 QString Ascii(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -491,6 +414,13 @@ int RunShapeCommand(const QStringList& args) {
 }
 
 int Run(const QStringList& args) {
+  if (const qsizetype sheetAt = SheetCommandAt(args); sheetAt >= 0) {
+    try {
+      return RunSheet(args, sheetAt);
+    } catch (const UsageError& error) {
+      return Fail(error.message, kUsageError);
+    }
+  }
   if (ShapeCommandOf(args))
     return RunShapeCommand(args);
   if (IsSoundCommand(args))
@@ -513,23 +443,29 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// Sheets and titled charts carry text, which needs the platform that reads the font
+// configuration; a bare chart has none.
+bool DrawsText(const QStringList& args) {
+  return SheetCommandAt(args) >= 0 || args.contains(QStringLiteral("--title"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(QuietQtMessages);
-  // Charts are drawn without a display and without text: the minimal platform opens neither a
+  // Arguments are UTF-8 whatever the locale says.
+  QStringList args;
+  for (int i = 0; i < argc; ++i)
+    args.append(QString::fromUtf8(argv[i]));
+  // Charts are drawn without a display. Without text, the minimal platform opens neither a
   // display nor the font configuration.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "minimal");
+    qputenv("QT_QPA_PLATFORM", DrawsText(args) ? "offscreen" : "minimal");
   QGuiApplication app(argc, argv);
   // The only pictures read are the program's own PNG bitmaps, which Qt reads itself. With no
   // plugin folders left, the first read does not load every image format plugin to ask each
   // whether it reads PNG.
   QCoreApplication::setLibraryPaths({});
   InstallTavloResources();
-  // Arguments are UTF-8 whatever the locale says.
-  QStringList args;
-  for (int i = 0; i < argc; ++i)
-    args.append(QString::fromUtf8(argv[i]));
   return Run(args);
 }

@@ -212,7 +212,7 @@ TEST_F(ChartTest, BadArgumentsAreRefusedWithOneLineAndNothingWritten) {
   const QString png = Path("refused.png");
   const QString o = QStringLiteral("-o");
   const QStringList cases[] = {
-      {QStringLiteral("C"), QStringLiteral("maj"), o, png},  // unknown chord
+      {QStringLiteral("C"), QStringLiteral("maj11x"), o, png},  // unknown chord
       {QStringLiteral("C"), QStringLiteral("hidden"), o, png},
       {QStringLiteral("C"), QStringLiteral("#hidden"), o, png},
       {QStringLiteral("--material"), QStringLiteral("NONE"), QStringLiteral("C"),

@@ -1,0 +1,59 @@
+#pragma once
+// What the chart tool's commands share: reading roots, chord types, point modes and presets from
+// the command line, refusing bad ones with one line on stderr, and writing output files whole or
+// not at all.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "drawing/image_strips.h"
+#include "model/app_data.h"
+#include "model/chord_library.h"
+
+class QIODevice;
+
+namespace chart {
+
+inline constexpr int kUsageError = 2;
+inline constexpr int kFailure = 1;
+
+// A bad argument: reported as one line on stderr with exit status 2, before anything is written.
+struct UsageError {
+  QString message;
+};
+
+// Prints "tavlo-chart: message" on stderr and gives `status` back.
+int Fail(const QString& message, int status);
+
+// Takes the value after the option at `i`, which must be there.
+QString ValueOf(const QStringList& args, qsizetype& i);
+
+// A root as a pitch class, as the chord bar's buttons write it ("Db"), as the root names do
+// ("C#/Db"), by its sharp name ("C#") or as a number 0 to 11.
+int ParseRoot(const QString& text);
+int ParseMode(const QString& text);
+
+// Code page 932 bytes of a command-line text; `what` names it in the error.
+std::string ToStored(const QString& text, const QString& what);
+
+// A chord type by the library's own name, or else by a common spelling of it (kChordSpellings in
+// chart_common.cpp, listed in the README). A name that is neither is a usage error naming the
+// closest names of the library.
+int FindChord(const ChordLibrary& library, const QString& name);
+
+bool HasPreset(const TvlAppData& data, std::string_view name);
+// Makes preset `material`, when one is asked for, the current instrument; an unknown preset is a
+// usage error.
+void LoadAskedMaterial(const std::optional<QString>& material, TvlAppData& data);
+
+// Makes the image strips; a bitmap error the program would show in a message box goes to stderr.
+bool MakeStrips(TvlStrips& strips);
+
+// Writes `path` through `write` into a temporary file beside it that replaces the file only when
+// everything was written; otherwise the old file (or no file) stays. False on any failure.
+bool WriteWhole(const QString& path, const std::function<bool(QIODevice&)>& write);
+
+}  // namespace chart
