@@ -79,7 +79,7 @@ std::optional<MaterialRecord> ParseHandSet(std::string_view text) {
     return std::nullopt;
   }
   for (int k = 0; k < kMaxStrings; ++k) {
-    const int pitch = numbers[static_cast<std::size_t>(2 + k)];
+    const int pitch = numbers[2 + static_cast<std::size_t>(k)];
     if (pitch < 0 || pitch > 11)
       return std::nullopt;
     record.tuning[static_cast<std::size_t>(k)] = pitch;
