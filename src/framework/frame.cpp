@@ -621,6 +621,9 @@ void CFrameWnd::SetMenu(const MenuTemplate* menu) {
 // CMDIFrameWnd
 
 CMDIFrameWnd::~CMDIFrameWnd() {
+  // The chord windows go after the bars, which the derived frame held: a window losing the
+  // activation as it goes must find none.
+  ForgetControlBars();
   std::vector<CMDIChildWnd*> open = children_;
   for (CMDIChildWnd* child : open)
     child->DestroyWindow();

@@ -186,6 +186,9 @@ class CFrameWnd : public CWnd {
   void UpdateMenu(QMenu& menu);
 
  protected:
+  // For a frame being destroyed: its control bars, members of the derived frame, are gone
+  // already, so nothing may reach them through the frame any more.
+  void ForgetControlBars() { bars_.clear(); }
   virtual int OnCreate();
   // Makes what fills the frame's client area, before OnCreate runs.
   virtual void OnCreateClient() {}
