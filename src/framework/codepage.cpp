@@ -71,7 +71,21 @@ QString FromCp932(std::string_view bytes) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+namespace {
+
+// The text as bytes when it is ASCII alone, which reads the same in code page 932.
+std::optional<std::string> AsciiOnly(const QString& text) {
+  if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    return std::nullopt;
+  const QByteArray bytes = text.toLatin1();
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+}  // namespace
+
 std::optional<std::string> ToCp932(const QString& text) {
+  if (std::optional<std::string> ascii = AsciiOnly(text))
+    return ascii;
   Converter conv("CP932", "UTF-8");
   const QByteArray utf8 = text.toUtf8();
   const char* in = utf8.constData();
@@ -84,6 +98,8 @@ std::optional<std::string> ToCp932(const QString& text) {
 }
 
 std::string ToCp932Lossy(const QString& text) {
+  if (std::optional<std::string> ascii = AsciiOnly(text))
+    return *ascii;
   Converter conv("CP932", "UTF-8");
   const QByteArray utf8 = text.toUtf8();
   const char* in = utf8.constData();

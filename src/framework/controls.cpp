@@ -265,6 +265,8 @@ void CEdit::SetText(std::string_view cp932Text) {
 }
 
 QString CEdit::GetUnicodeText() const {
+  if (changedText_)
+    return *changedText_;  // while a change is judged: the text is read once for it
   if (plain_)
     return plain_->toPlainText();
   return line_ ? line_->text() : QString();
@@ -379,6 +381,7 @@ void CEdit::SetGuard(Guard guard, std::function<void(const QString&)> onRefused)
 }
 
 void CEdit::OnUserChange() {
+  changedText_ = GetUnicodeText();
   if (guard_) {
     if (std::optional<QString> reason = guard_(*this)) {
       Revert();
@@ -387,7 +390,8 @@ void CEdit::OnUserChange() {
       return;
     }
   }
-  acceptedText_ = GetUnicodeText();
+  acceptedText_ = std::move(*changedText_);
+  changedText_.reset();
   acceptedCursor_ =
       plain_ ? plain_->textCursor().position() : (line_ ? line_->cursorPosition() : 0);
   NotifyOwner(EN_CHANGE);
@@ -396,9 +400,10 @@ void CEdit::OnUserChange() {
 // Puts the field back as it was before the refused change, cursor included. Only the changed
 // part is put back, so that refusing a key in a long note costs no more than comparing texts.
 void CEdit::Revert() {
+  const QString now = GetUnicodeText();
+  changedText_.reset();
   settingFromCode_ = true;
   if (plain_) {
-    const QString now = GetUnicodeText();
     qsizetype prefix = 0;
     const qsizetype shorter = std::min(now.size(), acceptedText_.size());
     while (prefix < shorter && now[prefix] == acceptedText_[prefix])

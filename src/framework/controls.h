@@ -95,6 +95,7 @@ class CEdit : public CWnd {
   std::function<void(const QString&)> onRefused_;
   QString acceptedText_;
   int acceptedCursor_ = 0;
+  std::optional<QString> changedText_;  // the text of the change being judged
   unsigned fill_ = 0;  // counts the texts set; a step of an earlier one does nothing
   bool filling_ = false;
 };
