@@ -170,9 +170,17 @@ Store Choose(std::string_view input, const Snapshot& before) {
   return store;
 }
 
-bool Storable(const Store& s) {
-  const auto clean = [](std::string_view text) {
-    return text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
+bool IsUtf16File(std::string_view bytes) {
+  return bytes.substr(0, 2) == std::string_view("\xFF\xFE", 2);
+}
+
+bool Storable(const Store& s, bool utf16) {
+  const auto clean = [utf16](std::string_view text) {
+    if (text.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos)
+      return false;
+    // A UTF-16 file holds only what converts from code page 932; printable ASCII always does.
+    return !utf16 ||
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < 0x7F; });
   };
   // A conservative subset of what the writer accepts: plain names and any clean value.
   const auto plain = [](std::string_view name, bool mayBeEmpty) {
@@ -190,6 +198,25 @@ bool SameSection(std::string_view a, std::string_view b) {
   return profile::cp932::EqualIgnoringAsciiCase(a, b);
 }
 
+void CheckOneSplice(std::string_view input, std::string_view after, bool keyExisted,
+                    bool complete) {
+  std::size_t prefix = 0;
+  while (prefix < input.size() && prefix < after.size() && input[prefix] == after[prefix]) {
+    ++prefix;
+  }
+  std::size_t suffix = 0;
+  while (suffix < input.size() - prefix && suffix < after.size() - prefix &&
+         input[input.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  const std::string_view removed = input.substr(prefix, input.size() - prefix - suffix);
+  if (keyExisted) {
+    Check(removed.find('\n') == std::string_view::npos, "replacement within one line");
+  } else if (complete) {
+    Check(removed.empty(), "a new key only inserts");
+  }
+}
+
 void CheckStore(const std::string& path, std::string_view input, const Snapshot& before) {
   const Store store = Choose(input, before);
   bool keyExisted = false;
@@ -201,7 +228,7 @@ void CheckStore(const std::string& path, std::string_view input, const Snapshot&
   const bool ok = profile::WriteString(path, store.section, store.key, store.value);
   const std::string after = GetBytes(path);
   if (!ok) {
-    Check(!Storable(store), "a plain store succeeds");
+    Check(!Storable(store, IsUtf16File(input)), "a plain store succeeds");
     Check(after == input, "a refused store leaves the file alone");
     return;
   }
@@ -221,22 +248,11 @@ void CheckStore(const std::string& path, std::string_view input, const Snapshot&
       }
     }
   }
-  // One splice: a new key only inserts; a replaced value changes bytes within one line.
-  std::size_t prefix = 0;
-  while (prefix < input.size() && prefix < after.size() && input[prefix] == after[prefix]) {
-    ++prefix;
-  }
-  std::size_t suffix = 0;
-  while (suffix < input.size() - prefix && suffix < after.size() - prefix &&
-         input[input.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
-    ++suffix;
-  }
-  const std::string_view removed = input.substr(prefix, input.size() - prefix - suffix);
-  if (keyExisted) {
-    Check(removed.find('\n') == std::string_view::npos, "replacement within one line");
-  } else if (before.complete) {
-    Check(removed.empty(), "a new key only inserts");
-  }
+  // One splice: a new key only inserts; a replaced value changes bytes within one line. In a
+  // UTF-16 file a line break is two bytes and other characters may hold the byte 0x0A, so the
+  // byte-level check holds for code page 932 files only.
+  if (!IsUtf16File(input))
+    CheckOneSplice(input, after, keyExisted, before.complete);
   // The parsed copy kept after the store agrees with a fresh read of the bytes on disk.
   const std::string copy = NewPath();
   PutBytes(copy, after);
