@@ -13,14 +13,19 @@ install(PROGRAMS ${PROJECT_SOURCE_DIR}/dist/tavlo-launch DESTINATION ${CMAKE_INS
 install(FILES ${PROJECT_SOURCE_DIR}/data/TAVLO.INI ${PROJECT_SOURCE_DIR}/data/MATERIAL.INI
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tavlo)
 
-# The main window's icon, in the sizes it is drawn in.
-foreach(size 16 32)
-  set(icon ${PROJECT_SOURCE_DIR}/resources/icons/128_${size}.png)
-  if(EXISTS ${icon})
-    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME tavlo.png)
-  endif()
+# The program's icon (the main window's), at every size tools/icons draws it and scalable.
+set(TAVLO_ICON_SIZES 16 22 24 32 48 64 128 256)
+foreach(size ${TAVLO_ICON_SIZES})
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/desktop/tavlo_${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME tavlo.png)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/desktop/tavlo.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# What software centres show of the program.
+install(FILES ${PROJECT_SOURCE_DIR}/dist/org.example.tavlo.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The desktop entry starts the launcher by its full path, written at install time.
 install(CODE "

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the program's icons as PNG files: 128 (main window) and 129 (chord windows).
+"""Draws the program's icons as PNG files: 128 (main window) and 129 (chord windows), at the 16
+and 32 pixels the windows use; and the program's icon for the desktop (the main window's) at
+every size a desktop asks for, 16 to 256 pixels, and as a scalable SVG.
 
 Each icon is a small chord diagram: strings running down, frets across, the nut at the top and
 the fingered notes as dots. The main window's icon shows it on a rosewood board, the chord
-windows' on a sheet of paper. Usage: make_icons.py OUTPUT_FOLDER
+windows' on a sheet of paper. The 32-pixel drawing is the design; larger and middle sizes scale
+it, 16 pixels has a drawing of its own. Usage: make_icons.py OUTPUT_FOLDER
 """
 import os
 import struct
@@ -67,17 +70,22 @@ class Image:
                 chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def diagram(image, left, top, string_gap, fret_gap, frets, colours, dot_radius):
-    """Draws the chord diagram with its top-left string end at (left, top)."""
+# The sizes of the desktop icon, in pixels, besides the scalable one.
+DESKTOP_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def diagram(image, left, top, string_gap, fret_gap, frets, colours, dot_radius, line=1):
+    """Draws the chord diagram with its top-left string end at (left, top), lines `line` thick."""
     string_colour, fret_colour, nut_colour, dot_colour = colours
     right = left + string_gap * (len(CHORD) - 1)
     bottom = top + fret_gap * frets
     for fret in range(1, frets + 1):
-        image.fill(left, top + fret * fret_gap, right, top + fret * fret_gap, fret_colour)
+        y = top + fret * fret_gap
+        image.fill(left, y, right + line - 1, y + line - 1, fret_colour)
     for string in range(len(CHORD)):
         x = left + string * string_gap
-        image.fill(x, top, x, bottom, string_colour)
-    image.fill(left, top - 1, right, top, nut_colour)
+        image.fill(x, top, x + line - 1, bottom + line - 1, string_colour)
+    image.fill(left, top - line, right + line - 1, top + line - 1, nut_colour)
     for string, fret in enumerate(CHORD):
         if fret:
             x = left + string * string_gap
@@ -87,14 +95,55 @@ def diagram(image, left, top, string_gap, fret_gap, frets, colours, dot_radius):
 
 def main_icon(size):
     image = Image(size)
-    image.fill(1, 1, size - 2, size - 2, WOOD)
-    image.frame(1, 1, size - 2, size - 2, WOOD_EDGE)
     colours = (STRING_ON_WOOD, FRET_ON_WOOD, NUT_ON_WOOD, DOT_ON_WOOD)
-    if size >= 32:
-        diagram(image, 6, 7, 4, 6, 3, colours, 2)
-    else:
+    if size < 22:
+        image.fill(1, 1, size - 2, size - 2, WOOD)
+        image.frame(1, 1, size - 2, size - 2, WOOD_EDGE)
         diagram(image, 3, 4, 2, 3, 3, colours, 1)
+        return image
+    # The 32-pixel design, scaled: a board inset by one unit with an edge one unit thick.
+    unit = size / 32
+
+    def at(value):
+        return int(round(value * unit))
+
+    edge = max(1, at(1))
+    image.fill(edge, edge, size - 1 - edge, size - 1 - edge, WOOD)
+    for ring in range(edge):
+        image.frame(edge + ring, edge + ring, size - 1 - edge - ring, size - 1 - edge - ring,
+                    WOOD_EDGE)
+    diagram(image, at(6), at(7), at(4), at(6), 3, colours, max(1, at(2)), max(1, at(1)))
     return image
+
+
+def main_icon_svg():
+    """The 32-pixel design as a drawing without pixels, for any size."""
+    string_gap, fret_gap, left, top, frets = 4, 6, 6, 7, 3
+    right = left + string_gap * (len(CHORD) - 1)
+    bottom = top + fret_gap * frets
+
+    def colour(rgba):
+        return "#%02x%02x%02x" % rgba[:3]
+
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">',
+             '  <rect x="1.5" y="1.5" width="29" height="29" fill="%s" stroke="%s"/>'
+             % (colour(WOOD), colour(WOOD_EDGE))]
+    for fret in range(1, frets + 1):
+        y = top + fret * fret_gap
+        parts.append('  <rect x="%d" y="%d" width="%d" height="1" fill="%s"/>'
+                     % (left, y, right - left + 1, colour(FRET_ON_WOOD)))
+    for string in range(len(CHORD)):
+        parts.append('  <rect x="%d" y="%d" width="1" height="%d" fill="%s"/>'
+                     % (left + string * string_gap, top, bottom - top + 1, colour(STRING_ON_WOOD)))
+    parts.append('  <rect x="%d" y="%d" width="%d" height="2" fill="%s"/>'
+                 % (left, top - 1, right - left + 1, colour(NUT_ON_WOOD)))
+    for string, fret in enumerate(CHORD):
+        if fret:
+            parts.append('  <circle cx="%.1f" cy="%.1f" r="2.5" fill="%s"/>'
+                         % (left + string * string_gap + 0.5,
+                            top + fret * fret_gap - fret_gap // 2 + 0.5, colour(DOT_ON_WOOD)))
+    parts.append("</svg>")
+    return "\n".join(parts) + "\n"
 
 
 def chord_icon(size):
@@ -120,6 +169,13 @@ def main(argv):
             path = os.path.join(folder, "%s_%d.png" % (name, size))
             with open(path, "wb") as out:
                 out.write(draw(size).png())
+    desktop = os.path.join(folder, "desktop")
+    os.makedirs(desktop, exist_ok=True)
+    for size in DESKTOP_SIZES:
+        with open(os.path.join(desktop, "tavlo_%d.png" % size), "wb") as out:
+            out.write(main_icon(size).png())
+    with open(os.path.join(desktop, "tavlo.svg"), "w") as out:
+        out.write(main_icon_svg())
     return 0
 
 
