@@ -19,6 +19,7 @@
 //
 //   tavlo-chart [--dir DIR] [--material NAME] [SHAPE OPTIONS] shapes ROOT CHORD
 //   tavlo-chart [--dir DIR] [--material NAME] name FRETS
+//   tavlo-chart --help          (or -h: these forms on stdout)
 //
 // shapes lists the chord's playable shapes on the instrument, best first, one TSV line each:
 // "shape", the rank from 1, the frets and the fingers as players write them ("x32010",
@@ -413,7 +414,40 @@ int RunShapeCommand(const QStringList& args) {
   }
 }
 
+// The forms of the command line, printed by --help (and -h).
+constexpr const char* kUsage =
+    "usage: tavlo-chart [--dir DIR] [--material NAME] [--mode N] ROOT CHORD [--title] -o FILE.png\n"
+    "       tavlo-chart [--dir DIR] [--material NAME] [--mode N] sheet [--format pdf|svg|png]\n"
+    "                   [--page a4|letter] [--landscape] [--per-page N] -o FILE CHORD...\n"
+    "       tavlo-chart [--dir DIR] --list\n"
+    "       tavlo-chart [--dir DIR] [--material NAME] sound [--shape N] [--block] [--program P]\n"
+    "                   -o FILE.wav ROOT CHORD\n"
+    "       tavlo-chart [--dir DIR] [--material NAME] [SHAPE OPTIONS] shapes ROOT CHORD\n"
+    "       tavlo-chart [--dir DIR] [--material NAME] name FRETS\n"
+    "       tavlo-chart --help\n"
+    "\n"
+    "Draws a chord's fretboard into a PNG file as a chord window paints it (point mode N: 0\n"
+    "roman, 1 arabic, 2 note names; --title adds the chord's name), lays several chords out\n"
+    "as a sheet (CHORD is ROOT:TYPE, @N for shape N), lists the chord types, presets and\n"
+    "settings (--list), writes the chord as a WAV file (sound), lists its playable shapes,\n"
+    "best first (shapes; SHAPE OPTIONS: --span N, --omit-fifth, --any-bass, --inner-mutes),\n"
+    "or names the chord held at FRETS (name, \"x32010\"). ROOT is C to B (\"Db\", \"C#\",\n"
+    "\"C#/Db\") or 0 to 11; CHORD is a chord type's name. The settings are TAVLO.INI,\n"
+    "MATERIAL.INI and APP.INI in DIR, the current folder by default.\n";
+
+bool AsksForHelp(const QStringList& args) {
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    if (args[i] == QStringLiteral("--help") || args[i] == QStringLiteral("-h"))
+      return true;
+  }
+  return false;
+}
+
 int Run(const QStringList& args) {
+  if (AsksForHelp(args)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (const qsizetype sheetAt = SheetCommandAt(args); sheetAt >= 0) {
     try {
       return RunSheet(args, sheetAt);

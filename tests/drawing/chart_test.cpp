@@ -208,6 +208,26 @@ TEST_F(ChartTest, TheListingShowsChordsPresetsAndTheCurrentSettings) {
   EXPECT_EQ(result.out, expected);
 }
 
+// --help and -h, alone or among other arguments, print the usage on stdout and succeed.
+TEST_F(ChartTest, HelpPrintsTheUsageOnStandardOutput) {
+  const QStringList cases[] = {
+      {QStringLiteral("--help")},
+      {QStringLiteral("-h")},
+      {QStringLiteral("C"), QStringLiteral("M"), QStringLiteral("--help")},
+      {QStringLiteral("sound"), QStringLiteral("-h")},
+      {QStringLiteral("shapes"), QStringLiteral("--help")},
+  };
+  for (const QStringList& args : cases) {
+    SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+    const RunResult result = Run(args);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.out.startsWith(QStringLiteral("usage: tavlo-chart ")));
+    EXPECT_TRUE(result.out.contains(QStringLiteral("--list")));
+    EXPECT_TRUE(result.out.contains(QStringLiteral(" shapes ")));
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+  }
+}
+
 TEST_F(ChartTest, BadArgumentsAreRefusedWithOneLineAndNothingWritten) {
   const QString png = Path("refused.png");
   const QString o = QStringLiteral("-o");
