@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The real program in a real X window: Tavlo started under its own Xvfb in a folder of fixture
 files, driven with xdotool as a user drives it (the chord bar's buttons and list, the point-mode
-keys, the note field, a second window, the File menu), and judged by what a user sees and keeps:
-window titles, the fretboard on the screen against tavlo-chart's picture of the same chord, and
-the files left behind.
+keys, the note field, a second window, the File menu, a tuning list of the instrument dialog),
+and judged by what a user sees and keeps: window titles, the fretboard on the screen against
+tavlo-chart's picture of the same chord, and the files left behind.
 
     program_test.py --tavlo PATH --chart PATH --bitmaps DIR
 
@@ -368,11 +368,42 @@ class Suite:
         check(read_profile(self.path("APP.INI"), "DEFAULT", "VIEWMODE") == "1",
               "the point mode is not kept from run to run")
 
+    def run_instrument_dialog(self):
+        """The instrument dialog from the menu; a click at a tuning list drops the list open,
+        though the group box around the lists was made after them."""
+        p = self.start(["/Embedding"], "Tavlo - CM")
+        p.focus()
+        bars = BarLayout(p.screenshot(), p.main, self.options.bitmaps)
+        before = {w[0] for w in p.visible_windows()}
+        p.key("alt+f", "Right", "Right", "Right", "Return")  # 設定(S) > 機材
+        dialog = wait_for("the instrument dialog", lambda: next(
+            (w for w in p.visible_windows()
+             if w[0] not in before and p.name_of(w[0]) == "機材の設定"), None))
+        _, dx, dy, _, _ = dialog
+        # The fourth string's list, at 35, 125 and 35 units wide in the template; its closed
+        # part is a line high.
+        x = round(dx + (35 + 35 / 2) * bars.unit_x)
+        y = round(dy + (80 + 15 * 3 + 5) * bars.unit_y)
+        shown = {w[0] for w in p.visible_windows()}
+        p.click(x, y)
+        dropped = wait_for("the tuning list to drop open", lambda: next(
+            (w for w in p.visible_windows() if w[0] not in shown), None))
+        check(dropped[1] <= x <= dropped[1] + dropped[3],
+              f"the dropped list at {dropped[1:]} is not under the list clicked at {x}, {y}")
+        p.key("Escape")
+        wait_for("the dropped list to close",
+                 lambda: dropped[0] not in {w[0] for w in p.visible_windows()})
+        p.key("Escape")  # Cancel
+        wait_for("the instrument dialog to close",
+                 lambda: dialog[0] not in {w[0] for w in p.visible_windows()})
+        p.focus()  # no window manager gives it back
+        self.exit_from_menu()
+
     def run(self):
         server = XServer()
         self.display = server.display
         try:
-            for step in (self.run_with_splash, self.run_embedded):
+            for step in (self.run_with_splash, self.run_embedded, self.run_instrument_dialog):
                 try:
                     step()
                 finally:
