@@ -1,7 +1,6 @@
 #include "drawing/keyboard_picture.h"
 
 #include <QPainter>
-#include <QPixmap>
 #include <cstddef>
 
 #include "framework/resources.h"
@@ -36,16 +35,44 @@ const std::array<QPoint, kKeyboardKeys>& KeyboardDotOffsets() {
   return offsets;
 }
 
-QImage RenderKeyboardPicture(const KeyboardDots& dots) {
-  const QPixmap keyboard = LoadBitmapResource(ids::kKeyboardBitmap);
-  if (keyboard.isNull())
-    return {};
-  QImage picture = keyboard.toImage().convertToFormat(QImage::Format_RGB32);
-  const QPixmap dot = LoadBitmapResource(ids::kDotBitmap);
-  QPainter painter(&picture);
+namespace {
+
+// The bitmaps as loaded once: every drawing of them draws the same images, which a PDF file
+// then holds once.
+struct KeyboardBitmaps {
+  QImage keyboard;
+  QImage dot;
+};
+
+const KeyboardBitmaps& Bitmaps() {
+  static const KeyboardBitmaps bitmaps{
+      LoadBitmapResource(ids::kKeyboardBitmap).toImage().convertToFormat(QImage::Format_RGB32),
+      LoadBitmapResource(ids::kDotBitmap).toImage().convertToFormat(QImage::Format_RGB32)};
+  return bitmaps;
+}
+
+}  // namespace
+
+QSize KeyboardPictureSize() {
+  return Bitmaps().keyboard.size();
+}
+
+void DrawKeyboardPicture(QPainter& painter, QPoint topLeft, const KeyboardDots& dots) {
+  const KeyboardBitmaps& bitmaps = Bitmaps();
+  if (bitmaps.keyboard.isNull())
+    return;
+  painter.drawImage(topLeft, bitmaps.keyboard);
   for (std::size_t k = 0; k < dots.size(); ++k) {
     if (dots[k])
-      painter.drawPixmap(KeyboardDotOffsets()[k], dot);
+      painter.drawImage(topLeft + KeyboardDotOffsets()[k], bitmaps.dot);
   }
+}
+
+QImage RenderKeyboardPicture(const KeyboardDots& dots) {
+  if (Bitmaps().keyboard.isNull())
+    return {};
+  QImage picture(KeyboardPictureSize(), QImage::Format_RGB32);
+  QPainter painter(&picture);
+  DrawKeyboardPicture(painter, QPoint(0, 0), dots);
   return picture;
 }

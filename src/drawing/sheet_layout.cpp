@@ -58,8 +58,7 @@ int LineHeight(const QFont& font) {
 }
 
 QSize KeyboardSize() {
-  static const QSize size = RenderKeyboardPicture(KeyboardDots{}).size();
-  return size;
+  return KeyboardPictureSize();
 }
 
 // The root's name and the chord type's as two words: a plain blank between them is narrower than
@@ -145,6 +144,10 @@ QString SheetHeaderText(const Sheet& sheet) {
 SheetLayout::SheetLayout(const Sheet& sheet, const TvlStrips& strips, const SheetPageSetup& setup)
     : sheet_(sheet), strips_(strips), setup_(setup) {
   Choose();
+  board_ = QImage(BoardSize(sheet_.material, strips_), QImage::Format_RGB32);
+  board_.fill(kPaper);
+  QPainter painter(&board_);
+  DrawBoard(painter, QPoint(0, 0), sheet_.material, strips_);
 }
 
 int SheetLayout::PageCount() const {
@@ -272,7 +275,7 @@ void SheetLayout::DrawHeader(QPainter& painter, int page) const {
                    QStringLiteral("%1 / %2").arg(page + 1).arg(PageCount()));
 }
 
-void SheetLayout::DrawChord(QPainter& painter, int chord) const {
+void SheetLayout::DrawChord(QPainter& painter, int chord, SheetDrawing drawing) const {
   const Metrics m(artDpi_);
   const SheetChord& c = sheet_.chords[static_cast<std::size_t>(chord)];
   const QRect cell = CellRect(chord % perPage_);
@@ -281,8 +284,19 @@ void SheetLayout::DrawChord(QPainter& painter, int chord) const {
   if (c.shape) {
     DrawChordBox(painter, art.topLeft(), *c.shape);
   } else {
+    // The bare board is the same for every chord of the sheet, so a PDF file holds it once; only
+    // the marks are a picture of each chord's own. Marks are opaque or transparent pixel by pixel,
+    // so the two together are the chord window's picture.
     const BoardScene scene{sheet_.material, strips_, c.fretMarks, c.pointMode, c.root};
-    painter.drawImage(art.topLeft(), RenderBoardPicture(scene, art.size(), art.size(), QPoint()));
+    if (drawing == SheetDrawing::kMarksOverBoard) {
+      // The bare board is the same for every chord of the sheet, so a PDF file holds it once and
+      // each chord adds only its marks.
+      painter.drawImage(art.topLeft(), board_);
+      DrawMarks(painter, art.topLeft(), scene);
+    } else {
+      painter.drawImage(art.topLeft(),
+                        RenderBoardPicture(scene, art.size(), art.size(), QPoint(0, 0)));
+    }
   }
   const QRect keyboard = KeyboardRect(chord);
   painter.drawImage(keyboard.topLeft(), RenderKeyboardPicture(c.keys));
@@ -298,7 +312,7 @@ void SheetLayout::DrawChord(QPainter& painter, int chord) const {
   painter.restore();
 }
 
-void SheetLayout::DrawPage(QPainter& painter, int page) const {
+void SheetLayout::DrawPage(QPainter& painter, int page, SheetDrawing drawing) const {
   painter.save();
   // Bitmaps are scaled by whole numbers and must keep their pixels: no smoothing, and no lossy
   // compression where the device would choose one.
@@ -309,7 +323,7 @@ void SheetLayout::DrawPage(QPainter& painter, int page) const {
   const int first = page * perPage_;
   const int last = std::min(first + perPage_, static_cast<int>(sheet_.chords.size()));
   for (int chord = first; chord < last; ++chord)
-    DrawChord(painter, chord);
+    DrawChord(painter, chord, drawing);
   painter.restore();
 }
 
@@ -342,7 +356,7 @@ bool PaintSheet(QPagedPaintDevice& device, const SheetLayout& layout) {
       return false;
     painter.save();
     painter.scale(scale, scale);
-    layout.DrawPage(painter, page);
+    layout.DrawPage(painter, page, SheetDrawing::kMarksOverBoard);
     painter.restore();
   }
   return painter.end();
@@ -356,12 +370,12 @@ QSize StackedSize(const SheetLayout& layout) {
                pages * layout.PageSize().height() + (pages - 1) * layout.PageGap());
 }
 
-void DrawStacked(QPainter& painter, const SheetLayout& layout) {
+void DrawStacked(QPainter& painter, const SheetLayout& layout, SheetDrawing drawing) {
   painter.fillRect(QRect(QPoint(0, 0), StackedSize(layout)), kBetweenPages);
   for (int page = 0; page < layout.PageCount(); ++page) {
     painter.save();
     painter.translate(0, page * (layout.PageSize().height() + layout.PageGap()));
-    layout.DrawPage(painter, page);
+    layout.DrawPage(painter, page, drawing);
     painter.restore();
   }
 }
@@ -376,7 +390,7 @@ QImage RenderSheetImage(const SheetLayout& layout) {
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
   QPainter painter(&image);
-  DrawStacked(painter, layout);
+  DrawStacked(painter, layout, SheetDrawing::kMarksOverBoard);
   return image;
 }
 
@@ -398,7 +412,9 @@ bool WriteSheetSvg(QIODevice& out, const SheetLayout& layout) {
   QPainter painter;
   if (!painter.begin(&generator))
     return false;
-  DrawStacked(painter, layout);
+  // Qt's SVG writer spoils a masked bitmap drawn from part of a strip, so each board goes in
+  // whole.
+  DrawStacked(painter, layout, SheetDrawing::kComposed);
   return painter.end();
 }
 

@@ -58,6 +58,11 @@ QString SheetChordTitle(int root, const QString& chordName);
 // The header line: the instrument's name, string and fret counts and its tuning from string 1.
 QString SheetHeaderText(const Sheet& sheet);
 
+// How a board goes onto a device: as one picture of board and marks, or as the bare board with
+// the marks drawn over it cell by cell (the same pixels; devices that keep what is drawn, PDF
+// files, then hold the bare board once for every chord).
+enum class SheetDrawing { kComposed, kMarksOverBoard };
+
 class SheetLayout {
  public:
   SheetLayout(const Sheet& sheet, const TvlStrips& strips, const SheetPageSetup& setup);
@@ -78,7 +83,8 @@ class SheetLayout {
   const SheetPageSetup& setup() const { return setup_; }
 
   // Draws page `page` with the painter in artwork pixels, its origin at the page's corner.
-  void DrawPage(QPainter& painter, int page) const;
+  void DrawPage(QPainter& painter, int page,
+                SheetDrawing drawing = SheetDrawing::kMarksOverBoard) const;
 
  private:
   struct Metrics;
@@ -90,8 +96,7 @@ class SheetLayout {
   void Choose();
   QRect CellRect(int indexOnPage) const;
   void DrawHeader(QPainter& painter, int page) const;
-  void DrawChord(QPainter& painter, int chord) const;
-  QImage ArtworkOf(const SheetChord& chord) const;
+  void DrawChord(QPainter& painter, int chord, SheetDrawing drawing) const;
   QSize ArtworkSize() const;
   QSize PageSizeAt(int artDpi) const;
 
@@ -102,6 +107,7 @@ class SheetLayout {
   int perPage_ = 1;
   Grid grid_;
   QSize page_;
+  QImage board_;  // the instrument's board without marks
 };
 
 // Paints every page onto a printer or PDF writer, one page of the device per sheet page. The
