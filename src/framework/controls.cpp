@@ -228,7 +228,8 @@ void CEdit::SetUnicodeTextInSteps(const QString& text) {
     return;
   }
   QString lines = text;
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (lines.contains(u'\r'))
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const qsizetype first = PartEnd(lines, 0, kFirstPart);
   SetUnicodeText(lines.left(first));
   if (first == lines.size())

@@ -1,5 +1,7 @@
 #include "model/chord_notes.h"
 
+#include <algorithm>
+
 #include "model/profile/cp932.h"
 #include "model/profile/profile_file.h"
 
@@ -10,9 +12,10 @@ constexpr std::size_t kWholeNoteSize = std::size_t{16} << 20;
 
 }  // namespace
 
-std::string ExpandNoteLines(std::string_view stored) {
-  // At most two bytes for each one stored; written in place, then cut to size.
-  std::string text(stored.size() * 2, '\0');
+std::string ExpandNoteLines(std::string_view stored, std::string_view lineBreak) {
+  // At most as many bytes for each one stored as a line break has; written in place, then cut
+  // to size.
+  std::string text(stored.size() * std::max<std::size_t>(2, lineBreak.size()), '\0');
   char* out = text.data();
   for (std::size_t i = 0; i < stored.size(); ++i) {
     const char byte = stored[i];
@@ -20,8 +23,8 @@ std::string ExpandNoteLines(std::string_view stored) {
       *out++ = byte;
       *out++ = stored[++i];
     } else if (byte == kNoteLineSeparator) {
-      *out++ = '\r';
-      *out++ = '\n';
+      for (const char c : lineBreak)
+        *out++ = c;
     } else {
       *out++ = byte;
     }

@@ -20,7 +20,8 @@ inline constexpr char kNoteLineSeparator = '~';
 
 // The stored form's "~" separators as line breaks ("\r\n"), stepping through code page 932
 // characters so that a "~" trail byte (the katakana mi, 83 7E) stays inside its character.
-std::string ExpandNoteLines(std::string_view stored);
+// A field that takes line breaks as "\n" alone may ask for those.
+std::string ExpandNoteLines(std::string_view stored, std::string_view lineBreak = "\r\n");
 
 // The stored note of a chord type, read whole whatever its length (up to a cap that only an
 // absurd file reaches), so that an edit never replaces a long note by a cut copy. Empty when

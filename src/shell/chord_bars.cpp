@@ -134,7 +134,7 @@ void ChordBars::ShowNote(std::string_view stored) {
   // Start-up and every activation show the note again: for a note of many lines, filling the
   // field is most of the work.
   if (!shownStored_ || *shownStored_ != stored || shownField_ != field->GetSafeWidget()) {
-    const QString shown = codepage::FromCp932(ExpandNoteLines(stored));
+    const QString shown = codepage::FromCp932(ExpandNoteLines(stored, "\n"));
     field->SetUnicodeTextInSteps(shown);
     shown_.whole = IsWholeNote(stored);
     // Each stand-in stands for one byte, and every other character converts back to as many
