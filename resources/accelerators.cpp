@@ -1,7 +1,7 @@
 // Accelerator table 128, used by the main frame and by every chord window.
 #include <Qt>
 
-#include "framework/frame.h"
+#include "framework/ids.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 

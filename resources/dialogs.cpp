@@ -2,7 +2,7 @@
 // About box. Rectangles are x, y, width, height in dialog units of the template's font.
 #include <array>
 
-#include "framework/app.h"
+#include "framework/ids.h"
 #include "model/chord_library.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"

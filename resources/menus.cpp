@@ -1,6 +1,6 @@
 // Menus: 128 while no chord window is open, 129 while one is active. "&" marks the mnemonic and
 // "\t" starts the shortcut column.
-#include "framework/frame.h"
+#include "framework/ids.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 

@@ -1,7 +1,6 @@
 // String table: window titles, the document template string, status-bar texts, messages, and the
 // prompts of commands and bar controls (status-bar prompt, a line feed, then the tooltip).
-#include "framework/dialog.h"
-#include "framework/frame.h"
+#include "framework/ids.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 

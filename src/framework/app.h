@@ -11,6 +11,7 @@
 
 #include "framework/command.h"
 #include "framework/document.h"
+#include "framework/ids.h"
 
 class CFrameWnd;
 class CWnd;
@@ -28,18 +29,6 @@ class CCommandLineInfo {
   QString printerName;
   bool showSplash = true;
 };
-
-// Message box styles and answers.
-enum MessageBoxStyle : unsigned {
-  MB_OK = 0x0,
-  MB_ICONHAND = 0x10,
-  MB_ICONSTOP = MB_ICONHAND,
-  MB_ICONQUESTION = 0x20,
-  MB_ICONEXCLAMATION = 0x30,
-  MB_ICONINFORMATION = 0x40,
-};
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
 
 class CWinApp : public CCmdTarget {
  public:

@@ -119,4 +119,8 @@ std::string ToCp932Lossy(const QString& text) {
   return out;
 }
 
+QString FromUtf8(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 }  // namespace codepage

@@ -18,9 +18,7 @@ std::optional<std::string> ToCp932(const QString& text);
 // document titles, where a stand-in is better than no title.
 std::string ToCp932Lossy(const QString& text);
 
-// True for the first byte of a double-byte code page 932 character.
-constexpr bool IsLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+// UTF-8 text of the program's tables (menus, templates, strings) as Unicode.
+QString FromUtf8(std::string_view utf8);
 
 }  // namespace codepage

@@ -6,17 +6,7 @@
 #include <span>
 #include <variant>
 
-// Notification codes. kCommand is a plain command; kUpdateCommandUi asks an update handler to set
-// the state of a menu item or control. The others are the control notifications the program uses.
-enum NotifyCode : int {
-  kCommand = 0,
-  kUpdateCommandUi = -1,
-  CBN_SELCHANGE = 1,
-  CBN_SELENDOK = 9,
-  EN_CHANGE = 0x0300,
-  EN_KILLFOCUS = 0x0200,
-  BN_CLICKED = kCommand,
-};
+#include "framework/ids.h"
 
 // The state of one menu item or bar control being updated. Handlers call Enable and SetCheck;
 // the framework then applies what they set.

@@ -14,10 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ids.h"
 #include "framework/resources.h"
 #include "framework/window.h"
-
-inline constexpr int CB_ERR = -1;
 
 // A drop-down list without edit field. Selecting from code sends no notification; a selection the
 // user makes sends CBN_SELCHANGE (when the selection changed) and then CBN_SELENDOK.

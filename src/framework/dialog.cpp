@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/app.h"
+#include "framework/codepage.h"
 #include "framework/frame.h"
 #include "framework/resources.h"
 
@@ -118,8 +119,7 @@ bool CDialog::Build() {
     return false;
   CWnd* owner = parent_ != nullptr ? parent_ : AfxGetMainWnd();
   auto* window = new Window(*this, owner != nullptr ? owner->GetSafeWidget() : nullptr);
-  window->setWindowTitle(
-      QString::fromUtf8(dialog->caption.data(), static_cast<qsizetype>(dialog->caption.size())));
+  window->setWindowTitle(codepage::FromUtf8(dialog->caption));
   // A title bar with the system menu and the close box; the size is fixed.
   window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

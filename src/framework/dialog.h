@@ -4,11 +4,8 @@
 #include <memory>
 
 #include "framework/controls.h"
+#include "framework/ids.h"
 #include "framework/window.h"
-
-// String ids of the data-exchange messages.
-inline constexpr unsigned AFX_IDP_PARSE_INT = 61712;
-inline constexpr unsigned AFX_IDP_PARSE_INT_RANGE = 61714;
 
 class CDialog;
 

@@ -6,8 +6,7 @@
 #include <QPixmap>
 #include <cstdint>
 
-inline constexpr unsigned ILC_MASK = 0x0001;
-inline constexpr unsigned ILC_COLOR8 = 0x0008;
+#include "framework/ids.h"
 
 class CImageList {
  public:

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include "framework/codepage.h"
+
 namespace {
 ResourceSet installed;
 }
@@ -37,7 +39,7 @@ const DialogTemplate* FindDialogTemplate(unsigned id) {
 std::optional<QString> LoadResourceString(unsigned id) {
   for (const StringEntry& entry : installed.strings) {
     if (entry.id == id) {
-      return QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
+      return codepage::FromUtf8(entry.text);
     }
   }
   return std::nullopt;
@@ -71,8 +73,7 @@ QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio) {
 }
 
 DialogUnits::DialogUnits(std::string_view fontName, int pointSize)
-    : font_(QString::fromUtf8(fontName.data(), static_cast<qsizetype>(fontName.size())),
-            pointSize) {
+    : font_(codepage::FromUtf8(fontName), pointSize) {
   const QFontMetrics metrics(font_);
   const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   // Rounded as the platform rounds it: (total width / 26 + 1) / 2.

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <memory>
 
+#include "framework/ids.h"
 #include "framework/window.h"
 
 class CDocument;
@@ -37,9 +38,6 @@ struct CPrintInfo {
   QPrinter* printer = nullptr;
   int currentPage = 1;
 };
-
-// Scroll-size mapping modes; the program uses pixels.
-inline constexpr int MM_TEXT = 1;
 
 class CView : public CWnd {
  public:

@@ -7,17 +7,7 @@
 #include <QWidget>
 
 #include "framework/command.h"
-
-// Show states (ShowWindow).
-enum ShowCommand : int {
-  SW_HIDE = 0,
-  SW_SHOWNORMAL = 1,
-  SW_SHOWMINIMIZED = 2,
-  SW_SHOWMAXIMIZED = 3,
-  SW_SHOW = 5,
-  SW_MINIMIZE = 6,
-  SW_RESTORE = 9
-};
+#include "framework/ids.h"
 
 class CWnd : public CCmdTarget {
  public:
