@@ -259,10 +259,3 @@ void CTvlView::OnDraw(CDC* dc) {
                   painter.device()->devicePixelRatio());
   paintedBoard_ = QRect(QPoint(boardLeft, boardTop), CurrentBoardSize());
 }
-
-bool CTvlView::OnPreparePrinting(CPrintInfo* info) {
-  return DoPreparePrinting(info);
-}
-
-void CTvlView::OnBeginPrinting(CDC*, CPrintInfo*) {}
-void CTvlView::OnEndPrinting(CDC*, CPrintInfo*) {}

@@ -81,9 +81,6 @@ class CTvlView : public CScrollView {
   // A new chord or point mode changes only the board: the margins stay as they are.
   void OnUpdate(CView* sender, long hint, void* hintObject) override;
   void OnDraw(CDC* dc) override;
-  bool OnPreparePrinting(CPrintInfo* info) override;
-  void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
-  void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
 
  protected:
   void OnSize(int type, int cx, int cy) override;

@@ -4,7 +4,6 @@
 #include <QString>
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "framework/app.h"
 #include "framework/codepage.h"
@@ -64,15 +63,9 @@ bool CDocument::OnOpenDocument(const std::string& path) {
     AfxMessageBox(QStringLiteral("%1 を開けません。").arg(name), MB_ICONEXCLAMATION);
     return false;
   }
-  std::stringstream content;
-  content << file.rdbuf();
-  CArchive archive(content, CArchive::kLoad);
-  Serialize(archive);
   SetModifiedFlag(false);
   return true;
 }
-
-void CDocument::Serialize(CArchive&) {}
 
 void CDocument::OnCloseDocument() {
   if (template_ != nullptr)

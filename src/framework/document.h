@@ -2,7 +2,6 @@
 // Documents and document templates. A document holds what its views show; a template makes a
 // document, its frame and its view together, and owns the documents it made.
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,20 +12,6 @@ class CView;
 class CFrameWnd;
 class CMDIChildWnd;
 class CDocTemplate;
-
-// The stream a document is stored to or loaded from.
-class CArchive {
- public:
-  enum Mode { kLoad, kStore };
-  CArchive(std::iostream& stream, Mode mode) : stream_(stream), mode_(mode) {}
-  bool IsStoring() const { return mode_ == kStore; }
-  bool IsLoading() const { return mode_ == kLoad; }
-  std::iostream& stream() { return stream_; }
-
- private:
-  std::iostream& stream_;
-  Mode mode_;
-};
 
 class CDocument : public CCmdTarget {
  public:
@@ -53,9 +38,8 @@ class CDocument : public CCmdTarget {
   void SetDocTemplate(CDocTemplate* owner) { template_ = owner; }
 
   virtual bool OnNewDocument();
-  // Opens the file for reading and loads it; a file that cannot be opened is reported.
+  // Opens the file for reading; a file that cannot be opened is reported.
   virtual bool OnOpenDocument(const std::string& path);
-  virtual void Serialize(CArchive& archive);
   // The last view went away.
   virtual void OnCloseDocument();
 
