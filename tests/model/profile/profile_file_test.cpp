@@ -26,7 +26,7 @@ namespace {
 
 using namespace profile_test;
 
-TEST_F(ProfileFileTest, MissingFileSectionOrKey_GiveDefaults) {
+TEST_F(ProfileFileTest, MissingFileSectionOrKeyGiveDefaults) {
   const std::string file = Put("a.ini", "[S]\r\nk=v\r\n");
   for (const auto& [path, section, key] :
        std::vector<std::tuple<std::string, std::string, std::string>>{
@@ -46,7 +46,7 @@ TEST_F(ProfileFileTest, MissingFileSectionOrKey_GiveDefaults) {
   EXPECT_FALSE(fs::exists(Path("missing.ini")));
 }
 
-TEST_F(ProfileFileTest, GetString_CutsValueAndDefaultToSizeMinusOne) {
+TEST_F(ProfileFileTest, GetStringCutsValueAndDefaultToSizeMinusOne) {
   const std::string file = Put("a.ini", "[S]\nk=abcd\n");
   const struct {
     std::size_t size;
@@ -61,7 +61,7 @@ TEST_F(ProfileFileTest, GetString_CutsValueAndDefaultToSizeMinusOne) {
   }
 }
 
-TEST_F(ProfileFileTest, Listings_AreCutToSizeAndStillClosed) {
+TEST_F(ProfileFileTest, ListingsAreCutToSizeAndStillClosed) {
   const std::string file = Put("a.ini", "[S]\nab=1\nc=23\n[T]\n[U2]\n");
   const std::string entries = "ab=1\0c=23\0"s;
   const std::string names = "S\0T\0U2\0"s;
@@ -86,7 +86,7 @@ TEST_F(ProfileFileTest, Listings_AreCutToSizeAndStillClosed) {
   }
 }
 
-TEST_F(ProfileFileTest, GetInt_ReadsLeadingDecimalNumber) {
+TEST_F(ProfileFileTest, GetIntReadsLeadingDecimalNumber) {
   const struct {
     const char* line;
     int expected;
@@ -114,7 +114,7 @@ TEST_F(ProfileFileTest, GetInt_ReadsLeadingDecimalNumber) {
   }
 }
 
-TEST_F(ProfileFileTest, HandEditedWindowsFile_ReadsAsWindowsDoes) {
+TEST_F(ProfileFileTest, HandEditedWindowsFileReadsAsWindowsDoes) {
   const std::string file = PutFixture("windows_hand_edited.ini");
   const struct {
     const char* section;
@@ -151,7 +151,7 @@ TEST_F(ProfileFileTest, HandEditedWindowsFile_ReadsAsWindowsDoes) {
             (std::vector<std::string>{"Voice", "NOTE"}));
 }
 
-TEST_F(ProfileFileTest, Cp932Names_AreComparedByCharacters) {
+TEST_F(ProfileFileTest, Cp932NamesAreComparedByCharacters) {
   const std::string file = PutFixture("cp932_trail_bytes.ini");
   const struct {
     std::string section, key;
@@ -175,7 +175,7 @@ TEST_F(ProfileFileTest, Cp932Names_AreComparedByCharacters) {
                                       "\x83\x5d"}));
 }
 
-TEST_F(ProfileFileTest, LoneLeadBytes_DoNotSwallowLineEndsOrEquals) {
+TEST_F(ProfileFileTest, LoneLeadBytesDoNotSwallowLineEndsOrEquals) {
   const std::string file = PutFixture("cp932_lone_lead_bytes.ini");
   EXPECT_EQ(profile::GetString(file, "S", "crlf", "", kLarge), "\x83");
   EXPECT_EQ(profile::GetString(file, "S", "lf", "", kLarge), "\x81");
@@ -186,7 +186,7 @@ TEST_F(ProfileFileTest, LoneLeadBytes_DoNotSwallowLineEndsOrEquals) {
   EXPECT_EQ(profile::GetString(file, "S", "eof", "", kLarge), "\x9f\x9f");
 }
 
-TEST_F(ProfileFileTest, AwkwardValues_ReadBackExactly) {
+TEST_F(ProfileFileTest, AwkwardValuesReadBackExactly) {
   std::string everyByte;
   for (int c = 1; c < 256; ++c) {
     if (c != '\r' && c != '\n') {
@@ -238,7 +238,7 @@ TEST_F(ProfileFileTest, AwkwardValues_ReadBackExactly) {
   EXPECT_EQ(Entries(profile::GetSection(file, "NOTE", kLarge)).size(), std::size(keys));
 }
 
-TEST_F(ProfileFileTest, WhatCannotReadBack_IsNotWritten) {
+TEST_F(ProfileFileTest, WhatCannotReadBackIsNotWritten) {
   const std::string original = "[S]\r\nk=v\r\n";
   const std::string file = Put("a.ini", original);
   const struct {
@@ -266,7 +266,7 @@ TEST_F(ProfileFileTest, WhatCannotReadBack_IsNotWritten) {
 }
 
 // Exact bytes after a write: only the value, or one inserted line, changes.
-TEST_F(ProfileFileTest, Write_KeepsEveryOtherByte) {
+TEST_F(ProfileFileTest, WriteKeepsEveryOtherByte) {
   const struct {
     const char* fixture;
     const char* section;
@@ -312,7 +312,7 @@ TEST_F(ProfileFileTest, Write_KeepsEveryOtherByte) {
   }
 }
 
-TEST_F(ProfileFileTest, FileWithNulBytes_ReadsUpToTheNulOfEachLine) {
+TEST_F(ProfileFileTest, FileWithNulBytesReadsUpToTheNulOfEachLine) {
   const std::string file = PutFixture("nul_bytes.ini");
   EXPECT_EQ(profile::GetString(file, "S", "k", "", kLarge), "v");
   EXPECT_EQ(profile::GetString(file, "S", "ok", "", kLarge), "yes");
@@ -323,7 +323,7 @@ TEST_F(ProfileFileTest, FileWithNulBytes_ReadsUpToTheNulOfEachLine) {
   EXPECT_EQ(Entries(profile::GetSectionNames(file, 4000)), (std::vector<std::string>{"S"}));
 }
 
-TEST_F(ProfileFileTest, NewFile_IsCreatedWithCrlfLines) {
+TEST_F(ProfileFileTest, NewFileIsCreatedWithCrlfLines) {
   const std::string file = Path("APP.INI");
   ASSERT_TRUE(profile::WriteString(file, "DEFAULT", "MATERIAL", "GUITER"));
   ASSERT_TRUE(profile::WriteString(file, "DEFAULT", "VIEWMODE", "1"));
@@ -331,7 +331,7 @@ TEST_F(ProfileFileTest, NewFile_IsCreatedWithCrlfLines) {
   EXPECT_EQ(profile::GetInt(file, "DEFAULT", "VIEWMODE", 0), 1);
 }
 
-TEST_F(ProfileFileTest, RelativePaths_NameFilesInTheCurrentFolder) {
+TEST_F(ProfileFileTest, RelativePathsNameFilesInTheCurrentFolder) {
   const fs::path before = fs::current_path();
   fs::current_path(dir_);
   EXPECT_TRUE(profile::WriteString("./TAVLO.INI", "NOTE", "m7", "a"));
@@ -342,7 +342,7 @@ TEST_F(ProfileFileTest, RelativePaths_NameFilesInTheCurrentFolder) {
   EXPECT_EQ(Bytes("TAVLO.INI"), "[NOTE]\r\nm7=a\r\nM7=b\r\n");
 }
 
-TEST_F(ProfileFileTest, FailedWriteAtAnyStep_LeavesOldFileWhole) {
+TEST_F(ProfileFileTest, FailedWriteAtAnyStepLeavesOldFileWhole) {
   const std::string original = FixtureBytes("two_sections_crlf.ini");
   for (const char* failing : {"open", "write", "sync", "rename"}) {
     SCOPED_TRACE(failing);
@@ -362,7 +362,7 @@ TEST_F(ProfileFileTest, FailedWriteAtAnyStep_LeavesOldFileWhole) {
   }
 }
 
-TEST_F(ProfileFileTest, WriteThatTheSystemRefuses_ReturnsFalse) {
+TEST_F(ProfileFileTest, WriteThatTheSystemRefusesReturnsFalse) {
   fs::create_directory(dir_ / "folder.ini");
   Put("folder.ini/inside", "x");
   EXPECT_FALSE(profile::WriteString(Path("no such folder/a.ini"), "S", "k", "v"));
@@ -379,7 +379,7 @@ TEST_F(ProfileFileTest, WriteThatTheSystemRefuses_ReturnsFalse) {
   }
 }
 
-TEST_F(ProfileFileTest, Write_KeepsModeAndNewFilesFollowUmask) {
+TEST_F(ProfileFileTest, WriteKeepsModeAndNewFilesFollowUmask) {
   const std::string file = Put("a.ini", "[S]\nk=1\n");
   fs::permissions(file, fs::perms(0640));
   ASSERT_TRUE(profile::WriteString(file, "S", "k", "2"));
@@ -391,7 +391,7 @@ TEST_F(ProfileFileTest, Write_KeepsModeAndNewFilesFollowUmask) {
   EXPECT_EQ(fs::status(Path("new.ini")).permissions(), fs::perms(0640));
 }
 
-TEST_F(ProfileFileTest, Write_FollowsSymbolicLinks) {
+TEST_F(ProfileFileTest, WriteFollowsSymbolicLinks) {
   fs::create_directory(dir_ / "real");
   Put("real/a.ini", "[S]\nk=1\n");
   fs::create_directory(dir_ / "links");
@@ -417,7 +417,7 @@ std::string WriterKey(int process, int k) {
   return std::string("p").append(std::to_string(process)).append("k").append(std::to_string(k));
 }
 
-TEST_F(ProfileFileTest, ConcurrentWritersInTwoProcesses_LoseNothing) {
+TEST_F(ProfileFileTest, ConcurrentWritersInTwoProcessesLoseNothing) {
   const std::string file = Put("TAVLO.INI", "[VOICE]\r\nM=1\r\n");
   constexpr int kProcesses = 4;
   constexpr int kKeysEach = 25;
@@ -452,7 +452,7 @@ TEST_F(ProfileFileTest, ConcurrentWritersInTwoProcesses_LoseNothing) {
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"TAVLO.INI"});
 }
 
-TEST_F(ProfileFileTest, ChangedFile_IsReadAgain) {
+TEST_F(ProfileFileTest, ChangedFileIsReadAgain) {
   const std::string file = Put("a.ini", "[S]\nk=aaaa\n");
   EXPECT_EQ(profile::GetString(file, "S", "k", "", 254), "aaaa");
 
@@ -484,7 +484,7 @@ TEST_F(ProfileFileTest, ChangedFile_IsReadAgain) {
   EXPECT_EQ(profile::GetString(file, "S", "k", "gone", 254), "gone");
 }
 
-TEST_F(ProfileFileTest, OwnWrite_IsSeenAtOnceUnderAnySpellingOfThePath) {
+TEST_F(ProfileFileTest, OwnWriteIsSeenAtOnceUnderAnySpellingOfThePath) {
   const std::string file = Put("a.ini", "[S]\nk=1\n");
   const std::string other = (dir_ / "." / "a.ini").string();
   EXPECT_EQ(profile::GetString(file, "S", "k", "", 254), "1");
@@ -495,7 +495,7 @@ TEST_F(ProfileFileTest, OwnWrite_IsSeenAtOnceUnderAnySpellingOfThePath) {
   EXPECT_EQ(profile::GetString(file, "S", "k", "", 254), "3");
 }
 
-TEST_F(ProfileFileTest, GarbageAndHugeFiles_ReadAndWriteSafely) {
+TEST_F(ProfileFileTest, GarbageAndHugeFilesReadAndWriteSafely) {
   std::mt19937 random(1234);
   std::string garbage(10 << 20, '\0');
   for (char& c : garbage) {
@@ -531,7 +531,7 @@ TEST_F(ProfileFileTest, GarbageAndHugeFiles_ReadAndWriteSafely) {
 
 // As Windows reads hand-edited files: blanks inside the brackets are no part of the name, and a
 // lone CR ends a line as CRLF and LF do. Each case writes one value and shows the file after it.
-TEST_F(ProfileFileTest, BlanksInBracketsAndLoneCr_ReadAndWriteAsWindowsDoes) {
+TEST_F(ProfileFileTest, BlanksInBracketsAndLoneCrReadAndWriteAsWindowsDoes) {
   const struct {
     const char* name;
     std::string file;
@@ -593,7 +593,7 @@ std::string Utf16(std::string_view ascii) {
   return out;
 }
 
-TEST_F(ProfileFileTest, Utf8ByteOrderMark_IsSkippedAndKept) {
+TEST_F(ProfileFileTest, Utf8ByteOrderMarkIsSkippedAndKept) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::string file = Put("APP.INI", bom + "[DEFAULT]\r\nMATERIAL=GUITER\r\n");
   EXPECT_EQ(profile::GetString(file, "DEFAULT", "MATERIAL", "", 254), "GUITER");
@@ -607,7 +607,7 @@ TEST_F(ProfileFileTest, Utf8ByteOrderMark_IsSkippedAndKept) {
   EXPECT_EQ(Bytes("EMPTY.INI"), bom + "[DEFAULT]\r\nVIEWMODE=2\r\n");
 }
 
-TEST_F(ProfileFileTest, Utf16LeFile_IsReadAsCp932AndWrittenBackAsUtf16Le) {
+TEST_F(ProfileFileTest, Utf16LeFileIsReadAsCp932AndWrittenBackAsUtf16Le) {
   // "ギター" and a guitar emoji, which code page 932 cannot hold, in a value that stays.
   const std::string guitar = Utf16({0x30AE, 0x30BF, 0x30FC});
   const std::string emoji = Utf16({0xD83C, 0xDFB8});
@@ -642,7 +642,7 @@ TEST_F(ProfileFileTest, Utf16LeFile_IsReadAsCp932AndWrittenBackAsUtf16Le) {
   EXPECT_EQ(Bytes("APP.INI"), expected);
 }
 
-TEST_F(ProfileFileTest, ValueReplacedInALargeFile_ReadsAsAFreshParseWould) {
+TEST_F(ProfileFileTest, ValueReplacedInALargeFileReadsAsAFreshParseWould) {
   std::string bytes = "[VOICE]\r\nM=1\r\n[NOTE]\r\n";
   for (int i = 0; i < 300; ++i) {
     const std::string n = std::to_string(i);
@@ -673,7 +673,7 @@ TEST_F(ProfileFileTest, ValueReplacedInALargeFile_ReadsAsAFreshParseWould) {
   EXPECT_EQ(profile::GetString(file, "LAST", "z", "", 254), "9");
 }
 
-TEST_F(ProfileFileTest, Write_FlushesTheFileThenTheFolder) {
+TEST_F(ProfileFileTest, WriteFlushesTheFileThenTheFolder) {
   const std::string file = Put("a.ini", "[S]\r\nk=1\r\n");
   std::vector<std::string> asked;
   profile::SetWriteFaultHookForTesting([&](std::string_view step) {
@@ -684,7 +684,7 @@ TEST_F(ProfileFileTest, Write_FlushesTheFileThenTheFolder) {
   EXPECT_EQ(asked, (std::vector<std::string>{"open", "write", "sync", "rename", "sync folder"}));
 }
 
-TEST_F(ProfileFileTest, FailedWrite_TellsWhy) {
+TEST_F(ProfileFileTest, FailedWriteTellsWhy) {
   const std::string file = Put("a.ini", "[S]\r\nk=1\r\n");
   const struct {
     const char* step;

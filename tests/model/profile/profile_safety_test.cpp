@@ -69,7 +69,7 @@ struct stat StatOf(const fs::path& path) {
   return st;
 }
 
-TEST_F(ProfileFileTest, WriteAsUnprivilegedUser_HonoursFileAndFolderPermissions) {
+TEST_F(ProfileFileTest, WriteAsUnprivilegedUserHonoursFileAndFolderPermissions) {
   const std::string original = "[S]\r\nk=1\r\n";
   const struct {
     const char* name;
@@ -142,7 +142,7 @@ TEST_F(ProfileFileTest, WriteAsUnprivilegedUser_HonoursFileAndFolderPermissions)
   }
 }
 
-TEST_F(ProfileFileTest, PrivilegedRewriteOfAnotherUsersFile_KeepsOwnerGroupAndMode) {
+TEST_F(ProfileFileTest, PrivilegedRewriteOfAnotherUsersFileKeepsOwnerGroupAndMode) {
   if (!RunningAsRoot()) {
     GTEST_SKIP() << "only a privileged process may write another user's file";
   }
@@ -157,7 +157,7 @@ TEST_F(ProfileFileTest, PrivilegedRewriteOfAnotherUsersFile_KeepsOwnerGroupAndMo
   EXPECT_EQ(Bytes("APP.INI"), "[DEFAULT]\r\nVIEWMODE=2\r\n");
 }
 
-TEST_F(ProfileFileTest, UnreadableFiles_AreToldApart) {
+TEST_F(ProfileFileTest, UnreadableFilesAreToldApart) {
   Put("plain.ini", "[S]\r\n");
   fs::create_directory(dir_ / "folder.ini");
   ASSERT_EQ(mkfifo(Path("fifo.ini").c_str(), 0644), 0);
@@ -179,7 +179,7 @@ TEST_F(ProfileFileTest, UnreadableFiles_AreToldApart) {
             0);
 }
 
-TEST_F(ProfileFileTest, HardLink_KeepsTheOldContents) {
+TEST_F(ProfileFileTest, HardLinkKeepsTheOldContents) {
   const std::string file = Put("TAVLO.INI", "[NOTE]\r\nm=1\r\n");
   fs::create_hard_link(file, dir_ / "backup.ini");
   ASSERT_TRUE(profile::WriteString(file, "NOTE", "m", "2"));
@@ -203,7 +203,7 @@ pid_t GonePid() {
   return pid;
 }
 
-TEST_F(ProfileFileTest, StaleTemporaryFiles_OfGoneWritersAreRemovedAndNothingElse) {
+TEST_F(ProfileFileTest, StaleTemporaryFilesOfGoneWritersAreRemovedAndNothingElse) {
   const pid_t gone = GonePid();
   const std::string file = Put("TAVLO.INI", "[NOTE]\r\nm=1\r\n");
   Put("APP.INI", "[DEFAULT]\r\n");
@@ -264,7 +264,7 @@ std::set<std::string> KillTestImages(const std::string& original, const std::str
 // A child stores notes in a loop and is killed at a random moment, again and again: the file is
 // always whole, one of the versions a store can leave, and after the next start no temporary
 // file is left.
-TEST_F(ProfileFileTest, WritersKilledAtRandomMoments_LeaveNoCorruptOrTemporaryFile) {
+TEST_F(ProfileFileTest, WritersKilledAtRandomMomentsLeaveNoCorruptOrTemporaryFile) {
   constexpr int kTrials = 200;
   std::string original = "[VOICE]\r\nM=1\r\n[NOTE]\r\n";
   for (int i = 0; i < 200; ++i) {
@@ -302,7 +302,7 @@ TEST_F(ProfileFileTest, WritersKilledAtRandomMoments_LeaveNoCorruptOrTemporaryFi
 
 // On a file system whose timestamps are coarse, a file rewritten in place with as many bytes
 // within the same tick keeps its whole identity; the copy taken within that tick is not trusted.
-TEST_F(ProfileFileTest, FileRewrittenWithinOneTimestampTick_IsNotReadStale) {
+TEST_F(ProfileFileTest, FileRewrittenWithinOneTimestampTickIsNotReadStale) {
   profile::SetTimestampResolutionForTesting(std::chrono::hours(1));
   const std::string file = Put("a.ini", "[S]\nk=aaaa\n");
   EXPECT_EQ(profile::GetString(file, "S", "k", "", 254), "aaaa");
