@@ -110,6 +110,8 @@ void CMaterialDlg::OnPresetSelected() {
   app_.LoadMaterial(name, preset);
   stringsValue = preset.stringCount;
   fretsValue = preset.fretCount;
+  // The sound has no control of its own: the chosen preset's program goes with the instrument.
+  material.program = preset.program;
   UpdateData(false);
   EnableTuningLists();
   SelectTunings(preset);

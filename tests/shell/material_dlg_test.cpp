@@ -28,6 +28,7 @@ const std::string kPresets =
     "TUNE05=9\r\nTUNE06=4\r\nTUNE07=1\r\nTUNE08=3\r\nTUNE09=5\r\nTUNE10=6\r\nTUNE11=8\r\n"
     "TUNE12=10\r\n"
     "[BASS]\r\nFLET=20\r\nLINE=4\r\nTUNE01=7\r\nTUNE02=2\r\nTUNE03=9\r\nTUNE04=4\r\n"
+    "PROGRAM=34\r\n"
     "[#HIDDEN]\r\nLINE=1\r\n"
     "[HIDDEN]\r\nLINE=2\r\n";
 const std::string kAppIni = "[DEFAULT]\r\nMATERIAL=GUITER\r\n";
@@ -431,6 +432,29 @@ TEST_F(MaterialDlgTest, OkTakesCountsTuningsAndThePresetName) {
   EXPECT_EQ(Result(), IDOK);
   MaterialRecord expected{4, 20, {8, 2, 9, 4, 0, 0, 0, 0, 0, 0, 0, 0}, "BASS"};
   ExpectInstrument(dialog_->material, expected);
+  EXPECT_EQ(dialog_->material.program, 34);  // the preset's sound comes with it
+}
+
+// A hand-set instrument keeps the sound it had; a preset brings its own, named or from its string
+// count.
+TEST_F(MaterialDlgTest, OkTakesThePresetsProgram) {
+  struct Case {
+    const char* preset;  // none: set by hand
+    int program;
+  };
+  const Case cases[] = {{"BASS", 34}, {"HIDDEN", sound::ProgramForStrings(2)}, {nullptr, 26}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preset != nullptr ? c.preset : "by hand");
+    data().material.program = 26;
+    Open();
+    if (c.preset != nullptr)
+      view().ChoosePreset(c.preset);
+    else
+      view().Type(ids::kStringsField, "5");
+    view().PressOnFocus(Qt::Key_Return);
+    ASSERT_EQ(Result(), IDOK);
+    EXPECT_EQ(dialog_->material.program, c.program);
+  }
 }
 
 TEST_F(MaterialDlgTest, TuningsBeyondTheStringCountStayAsTheyStand) {
