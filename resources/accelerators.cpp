@@ -42,6 +42,9 @@ constexpr Accelerator kMain[] = {
     Key(Qt::Key_Q, kAlt, ids::kFirstPointMode + 0),
     Key(Qt::Key_W, kAlt, ids::kFirstPointMode + 1),
     Key(Qt::Key_E, kAlt, ids::kFirstPointMode + 2),
+    // Sound: F5 strums, Shift+F5 sounds the chord at once.
+    Key(Qt::Key_F5, Accelerator::kNone, ids::kPlayStrum),
+    Key(Qt::Key_F5, Accelerator::kShift, ids::kPlayBlock),
     // Framework commands.
     Key(Qt::Key_N, Accelerator::kCtrl, ID_FILE_NEW),
     Key(Qt::Key_W, Accelerator::kCtrl, ID_WINDOW_TILE_HORZ),

@@ -69,6 +69,16 @@ constexpr StringEntry kStrings[] = {
     {ids::kToggleNoteBar, "ﾉｰﾄ ﾊﾞｰの 表示/非表示\nﾉｰﾄ ﾊﾞｰの表示切り替え"},
     {ids::kShowNotes, "ﾌﾚｯﾄ上に音を表示\nﾌﾚｯﾄ上に音を表示"},
 
+    // Sound.
+    {ids::kPlayStrum, "ｺｰﾄﾞをｽﾄﾛｰｸで鳴らす\nｽﾄﾛｰｸで鳴らす"},
+    {ids::kPlayBlock, "ｺｰﾄﾞの音を同時に鳴らす\n同時に鳴らす"},
+    {ids::kPlayPosition, "ｸﾘｯｸした位置の音を鳴らす\n位置の音を鳴らす"},
+    {ids::kPlayKeyboard, "鍵盤のｺｰﾄﾞ音を鳴らす\n鍵盤を鳴らす"},
+    {ids::kSoundNoSoundFont, "音を出せません: ｻｳﾝﾄﾞﾌｫﾝﾄがありません"},
+    {ids::kSoundBadSoundFont, "音を出せません: ｻｳﾝﾄﾞﾌｫﾝﾄを読み込めません"},
+    {ids::kSoundNoAudioDevice, "音を出せません: ｵｰﾃﾞｨｵ ﾃﾞﾊﾞｲｽがありません"},
+    {ids::kSoundNoPlayer, "音を出せません: 音源ﾓｼﾞｭｰﾙがありません"},
+
     // Framework commands.
     {ID_FILE_NEW, "新規作成\n新規"},
     {ID_WINDOW_NEW, "作業中のｳｨﾝﾄﾞｳを複写して表示\n新規ｳｨﾝﾄﾞｳ"},

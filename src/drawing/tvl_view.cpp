@@ -195,6 +195,23 @@ const ChordMarks* CTvlView::GetChordMarks() const {
   return dynamic_cast<const ChordMarks*>(GetDocument());
 }
 
+std::optional<BoardPosition> CTvlView::PositionAt(QPoint client) const {
+  const ImageStrip* board = strips->boardStrip.get();
+  if (board == nullptr)
+    return std::nullopt;
+  // Where the next paint puts the board, which is where the last one did.
+  const QPoint origin = BoardOrigin(GetWindowRect().size(), CurrentBoardSize());
+  const QPoint onBoard = client + GetScrollPosition() - origin;
+  if (onBoard.x() < 0 || onBoard.y() < 0)
+    return std::nullopt;
+  const int column = onBoard.x() / board->cellWidth;
+  const int row = onBoard.y() / board->cellHeight;
+  if (column < 1 || column > UsedFrets(app->material) + 1 || row < 1 ||
+      row > UsedStrings(app->material))
+    return std::nullopt;
+  return BoardPosition{.string = row, .fret = column - 1};
+}
+
 QSize CTvlView::CurrentBoardSize() const {
   return BoardSize(app->material, *strips);
 }

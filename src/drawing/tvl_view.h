@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 #include <cstdint>
+#include <optional>
 
 #include "drawing/image_strips.h"
 #include "framework/view.h"
@@ -61,6 +62,14 @@ void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSiz
 QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll,
                           double devicePixelRatio = 1);
 
+// A place on the board: string 1 (the top row) to the string count, fret position 0 (the open
+// string, at the nut) to the fret count.
+struct BoardPosition {
+  int string = 0;
+  int fret = 0;
+  friend bool operator==(const BoardPosition&, const BoardPosition&) = default;
+};
+
 class CTvlView : public CScrollView {
  public:
   // On the application's data and strips, which outlive every view.
@@ -74,6 +83,9 @@ class CTvlView : public CScrollView {
 
   // The chord of the view's document, or null when it is not a chord document.
   const ChordMarks* GetChordMarks() const;
+  // The board position under a point of the client area, as the board is shown now; none off the
+  // strings and over the tuning labels and fret numbers.
+  std::optional<BoardPosition> PositionAt(QPoint client) const;
 
   // The view paints every pixel of its client area, so nothing is drawn underneath first.
   void CreateWidget(QWidget* parent) override;

@@ -80,3 +80,17 @@ namespace ids {
 // The instrument dialog's message for a string whose tuning is not chosen.
 inline constexpr unsigned kTuningMissing = 30020;
 }  // namespace ids
+
+namespace ids {
+// Sound: the chord strummed (a block while no shape is shown), the chord as a block, the board
+// position right-clicked, the keyboard bar's tones.
+inline constexpr unsigned kPlayStrum = 32840;
+inline constexpr unsigned kPlayBlock = 32841;
+inline constexpr unsigned kPlayPosition = 32842;
+inline constexpr unsigned kPlayKeyboard = 32843;
+// Why nothing sounds.
+inline constexpr unsigned kSoundNoSoundFont = 30040;
+inline constexpr unsigned kSoundBadSoundFont = 30041;
+inline constexpr unsigned kSoundNoAudioDevice = 30042;
+inline constexpr unsigned kSoundNoPlayer = 30043;
+}  // namespace ids

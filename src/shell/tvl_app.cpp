@@ -48,7 +48,7 @@ int CTvlApp::ExitInstance() {
 bool CTvlApp::PreTranslateMessage(QObject* receiver, QEvent* event) {
   if (CSplashScreen::FilterAppMessage(event))
     return true;
-  return CWinApp::PreTranslateMessage(receiver, event);
+  return sound.PreTranslateInput(receiver, event) || CWinApp::PreTranslateMessage(receiver, event);
 }
 
 bool CTvlApp::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {
@@ -58,7 +58,7 @@ bool CTvlApp::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {
       OnCommand(ids::kMaterial, &CTvlApp::OnMaterial),
   };
   return Dispatch<CTvlApp>(*this, kMap, id, code, ui, probe) ||
-         CWinApp::OnCommandMap(id, code, ui, probe);
+         sound.OnCommandMap(id, code, ui, probe) || CWinApp::OnCommandMap(id, code, ui, probe);
 }
 
 void CTvlApp::ShowAboutBox() {

@@ -6,6 +6,7 @@
 #include "framework/app.h"
 #include "model/app_data.h"
 #include "shell/chord_bars.h"
+#include "shell/chord_sound.h"
 
 class CTvlApp : public CWinApp {
  public:
@@ -16,6 +17,7 @@ class CTvlApp : public CWinApp {
   TvlAppData data;
   TvlStrips strips;
   ChordBars bars{*this};
+  ChordSound sound{*this, data, bars};
 
   bool InitInstance() override;
   int ExitInstance() override;

@@ -364,6 +364,12 @@ class Suite:
         check(not p.splash_seen, "a splash screen was shown with /Embedding")
         p.key("ctrl+w")
         self.wait_for_board("D", "M", 1)
+        # There is no audio device here: the play keys sound nothing, say why in the status bar,
+        # and the program goes on taking keys at once.
+        p.key("F5")
+        p.key("shift+F5")
+        p.key("alt+4")
+        p.wait_for_title("Tavlo - D#/EbM")
         self.exit_from_menu(click_menu=True)
         check(read_profile(self.path("APP.INI"), "DEFAULT", "VIEWMODE") == "1",
               "the point mode is not kept from run to run")
