@@ -75,10 +75,7 @@ QImage TvlStrips::LoadResourceBitmap(unsigned id) {
 
 QImage TvlStrips::LoadDoubledResourceBitmap(unsigned id) {
   // The artwork generator writes each bitmap a second time as "<id>@2x".
-  QImage bitmap(QStringLiteral(":/bitmaps/%1@2x").arg(id));
-  // The image reader marks "@2x" files as high-density; the strips count the file's own pixels.
-  bitmap.setDevicePixelRatio(1);
-  return bitmap;
+  return LoadPngResource(QStringLiteral(":/bitmaps/%1@2x").arg(id));
 }
 
 bool TvlStrips::CreateImageStrips() {

@@ -146,9 +146,10 @@ MadeControl MakeEdit(const ControlPlace& at) {
 MadeControl MakePicture(const ControlPlace& at) {
   auto* label = new QLabel(at.page);
   const unsigned bitmap = codepage::FromUtf8(at.control.text).toUInt();
-  const QPixmap pixmap = at.control.kind == ControlKind::kIcon
-                             ? QPixmap(QStringLiteral(":/icons/%1").arg(bitmap))
-                             : LoadBitmapResource(bitmap, at.page->devicePixelRatioF());
+  const QPixmap pixmap =
+      at.control.kind == ControlKind::kIcon
+          ? QPixmap::fromImage(LoadPngResource(QStringLiteral(":/icons/%1").arg(bitmap)))
+          : LoadBitmapResource(bitmap, at.page->devicePixelRatioF());
   label->setPixmap(pixmap);
   if (at.control.style & kSunken)
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);

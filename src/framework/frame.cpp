@@ -70,7 +70,7 @@ bool CFrameWnd::LoadFrame(unsigned resourceId, unsigned style) {
   accelerators_ = FindAccelerators(resourceId);
   defaultMenu_ = FindMenu(resourceId);
   mainWindow_ = new QMainWindow;
-  mainWindow_->setWindowIcon(QIcon(QStringLiteral(":/icons/%1").arg(resourceId)));
+  mainWindow_->setWindowIcon(LoadIconResource(QStringLiteral(":/icons/%1").arg(resourceId)));
   // A top-level frame starts at the platform's default size: three quarters of the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     mainWindow_->resize(screen->availableGeometry().size() * 3 / 4);

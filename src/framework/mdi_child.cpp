@@ -44,7 +44,7 @@ CMDIChildWnd* CMDIChildWnd::Create(std::unique_ptr<CMDIChildWnd> frame, CMDIFram
   // The child window's icon is its template's, as its menu is.
   if (const QString icon = QStringLiteral(":/icons/%1").arg(menu != nullptr ? menu->id : 0u);
       QFile::exists(icon)) {
-    self->subWindow_->setWindowIcon(QIcon(icon));
+    self->subWindow_->setWindowIcon(LoadIconResource(icon));
   } else {
     self->subWindow_->setWindowIcon(parent->mainWindow()->windowIcon());
   }

@@ -1,6 +1,9 @@
 #include "framework/resources.h"
 
+#include <png.h>
+#include <QFile>
 #include <QFontMetrics>
+#include <QSysInfo>
 
 #include "framework/codepage.h"
 
@@ -56,14 +59,44 @@ QString TooltipOf(unsigned id) {
 }
 
 QPixmap LoadBitmapResource(unsigned id) {
-  return QPixmap(QStringLiteral(":/bitmaps/%1").arg(id));
+  return QPixmap::fromImage(LoadPngResource(QStringLiteral(":/bitmaps/%1").arg(id)));
+}
+
+QImage LoadPngResource(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  const QByteArray bytes = file.readAll();
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&png, bytes.constData(),
+                                       static_cast<std::size_t>(bytes.size())) == 0)
+    return {};
+  const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  // Four bytes a pixel in the order of QImage's 32-bit formats, alpha 255 when the file has none.
+  png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  QImage image(static_cast<int>(png.width), static_cast<int>(png.height),
+               alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (image.isNull()) {
+    png_image_free(&png);
+    return {};
+  }
+  if (png_image_finish_read(&png, nullptr, image.bits(),
+                            static_cast<png_int_32>(image.bytesPerLine()), nullptr) == 0)
+    return {};
+  return image;
+}
+
+QIcon LoadIconResource(const QString& path) {
+  const QImage image = LoadPngResource(path);
+  return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio) {
   QPixmap single = LoadBitmapResource(id);
   if (devicePixelRatio < 1.5 || single.isNull())
     return single;
-  QPixmap doubled(QStringLiteral(":/bitmaps/%1@2x").arg(id));
+  QPixmap doubled = QPixmap::fromImage(LoadPngResource(QStringLiteral(":/bitmaps/%1@2x").arg(id)));
   // Anything but twice the size would put the picture's parts where the layout does not expect
   // them; Qt then enlarges the bitmap above instead.
   if (doubled.isNull() || doubled.size() != single.size() * 2)

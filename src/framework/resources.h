@@ -3,6 +3,8 @@
 // bitmaps, each found by its resource id. The resources library fills a ResourceSet and installs
 // it once at start-up; every window and dialog of the framework reads from it.
 #include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -111,6 +113,12 @@ QPixmap LoadBitmapResource(unsigned id);
 // size (":/bitmaps/<id>@2x", device pixel ratio 2, so it covers the same space), when there is
 // one of exactly twice the size; otherwise the one above.
 QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio);
+// A PNG file of the resources (":/..."): 8 bits a channel, RGB32 when it has no alpha channel,
+// ARGB32 when it has; a null image when there is none or it cannot be read. Qt's image reader
+// would start by loading every image format plugin to ask each whether it reads PNG.
+QImage LoadPngResource(const QString& path);
+// An icon of the resources (":/icons/<name>"), read as LoadPngResource reads it.
+QIcon LoadIconResource(const QString& path);
 
 // Converts dialog units to pixels with the dialog font's average character width (over A-Z and
 // a-z) and height: x = dlu * width / 4, y = dlu * height / 8, each rounded to the nearest pixel.

@@ -1,8 +1,11 @@
 // Consistency of the program's resource tables: what one table refers to, another must hold.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <set>
 #include <tuple>
@@ -169,6 +172,34 @@ TEST_F(ResourcesTest, EveryPictureAndIconIsEmbedded) {
        {ids::kBoardBitmap, ids::kRomanMarkBitmap, ids::kArabicMarkBitmap, ids::kNoteMarkBitmap}) {
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/bitmaps/%1").arg(strip))) << strip;
   }
+}
+
+// The program reads its PNG files itself; every one of them must give the pixels Qt's own reader
+// gives, in the format Qt gives for an opaque picture or one with an alpha channel.
+TEST_F(ResourcesTest, EveryPngReadsAsQtReadsIt) {
+  int read = 0;
+  for (const QString& folder : {QStringLiteral(":/bitmaps"), QStringLiteral(":/icons")}) {
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+      const QString path = files.next();
+      const QImage ours = LoadPngResource(path);
+      const QImage qts(path, "png");
+      ASSERT_FALSE(qts.isNull()) << path.toStdString();
+      EXPECT_EQ(ours.format(), qts.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32)
+          << path.toStdString();
+      EXPECT_TRUE(ours == qts.convertToFormat(ours.format())) << path.toStdString();
+      ++read;
+    }
+  }
+  EXPECT_GE(read, 18);
+
+  QTemporaryDir temporary;
+  QFile notPng(temporary.filePath(QStringLiteral("not.png")));
+  ASSERT_TRUE(notPng.open(QIODevice::WriteOnly));
+  notPng.write("\x89PNG\r\n\x1a\n but no more");
+  notPng.close();
+  EXPECT_TRUE(LoadPngResource(notPng.fileName()).isNull());
+  EXPECT_TRUE(LoadPngResource(QStringLiteral(":/bitmaps/none")).isNull());
 }
 
 }  // namespace
