@@ -79,6 +79,10 @@ QImage TvlStrips::LoadDoubledResourceBitmap(unsigned id) {
 }
 
 bool TvlStrips::CreateImageStrips() {
+  // Doubled strips read before belong to the strips being replaced.
+  Release(doubled_);
+  made_ = false;
+  doubledRead_ = false;
   try {
     if (!MakeStrip(kRecipes[0], loadBitmap, 1, boardStrip))
       return false;
@@ -86,7 +90,7 @@ bool TvlStrips::CreateImageStrips() {
       if (!MakeStrip(kRecipes[1 + mode], loadBitmap, 1, markStrips[mode]))
         return false;
     }
-    MakeDoubledStrips(loadDoubledBitmap, doubled);
+    made_ = true;
     return true;
   } catch (const std::bad_alloc&) {
   } catch (const ResourceError&) {
@@ -98,11 +102,30 @@ bool TvlStrips::CreateImageStrips() {
 
 void TvlStrips::DestroyImageStrips() {
   Release(*this);
-  Release(doubled);
+  Release(doubled_);
+  made_ = false;
+  doubledRead_ = false;
+}
+
+const StripSet& TvlStrips::Doubled() const {
+  if (made_ && !doubledRead_) {
+    doubledRead_ = true;
+    try {
+      MakeDoubledStrips(loadDoubledBitmap, doubled_);
+    } catch (const std::bad_alloc&) {
+      doubled_ = StripSet();
+    } catch (const ResourceError&) {
+      doubled_ = StripSet();
+    }
+  }
+  return doubled_;
 }
 
 int TvlStrips::ScaleFor(double devicePixelRatio) const {
-  if (devicePixelRatio < 1.5 || boardStrip == nullptr || doubled.boardStrip == nullptr)
+  if (devicePixelRatio < 1.5 || boardStrip == nullptr)
+    return 1;
+  const StripSet& doubled = Doubled();
+  if (doubled.boardStrip == nullptr)
     return 1;
   const bool twiceTheCell = doubled.boardStrip->cellWidth == 2 * boardStrip->cellWidth &&
                             doubled.boardStrip->cellHeight == 2 * boardStrip->cellHeight;

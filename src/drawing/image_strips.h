@@ -52,20 +52,13 @@ class TvlStrips : public StripSet {
   // std::bad_alloc or ResourceError.
   using BitmapLoader = std::function<QImage(unsigned id)>;
 
-  // The same four strips at twice the size, every cell twice as wide and high, for screens of
-  // 1.5 device pixels per pixel and more. Used only when all four are there and their board
-  // cells are exactly twice the size of the board strip's; otherwise such screens enlarge the
-  // strips above.
-  StripSet doubled;
-
   // Where the bitmaps come from: the program's resources unless a test supplies its own.
   BitmapLoader loadBitmap = LoadResourceBitmap;
   BitmapLoader loadDoubledBitmap = LoadDoubledResourceBitmap;
 
-  // Makes the four strips in order, then the doubled ones. False when one of the four bitmaps is
-  // missing (the strips made before it stay, no message) or when memory or a resource failed
-  // (all strips are released and the user is told). A missing doubled bitmap leaves the doubled
-  // set empty and is no failure.
+  // Makes the four strips in order. False when one of the four bitmaps is missing (the strips
+  // made before it stay, no message) or when memory or a resource failed (all strips are
+  // released and the user is told).
   bool CreateImageStrips();
   // Releases every strip there is; empty slots are skipped, so it may run at any time.
   void DestroyImageStrips();
@@ -73,9 +66,22 @@ class TvlStrips : public StripSet {
   // The scale of the strips that suit a device of this pixel ratio: 2 from 1.5 up when the
   // doubled strips can be used, else 1.
   int ScaleFor(double devicePixelRatio) const;
-  const StripSet& StripsAt(int scale) const { return scale == 2 ? doubled : *this; }
+  const StripSet& StripsAt(int scale) const { return scale == 2 ? Doubled() : *this; }
+
+  // The same four strips at twice the size, every cell twice as wide and high, for screens of
+  // 1.5 device pixels per pixel and more. Used only when all four are there and their board
+  // cells are exactly twice the size of the board strip's; otherwise such screens enlarge the
+  // strips above. They are read when first asked for, once the four strips are made, so that a
+  // screen of ordinary density never reads their bitmaps. A missing doubled bitmap, or memory or
+  // a resource failing while they are made, leaves them empty and is no failure.
+  const StripSet& Doubled() const;
 
   static QImage LoadResourceBitmap(unsigned id);
   // The bitmap of a resource id drawn at twice the size; a null image when there is none.
   static QImage LoadDoubledResourceBitmap(unsigned id);
+
+ private:
+  bool made_ = false;  // all four strips are there
+  mutable bool doubledRead_ = false;
+  mutable StripSet doubled_;
 };

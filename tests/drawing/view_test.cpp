@@ -272,17 +272,17 @@ TEST(ImageStrips, DoubledStripsHaveCellsTwiceTheSize) {
   strips.loadBitmap = LoaderFor({});
   strips.loadDoubledBitmap = LoaderFor(kDoubled);
   ASSERT_TRUE(strips.CreateImageStrips());
-  const ImageStrip& board = *strips.doubled.boardStrip;
+  const ImageStrip& board = *strips.Doubled().boardStrip;
   EXPECT_EQ(QSize(board.cellWidth, board.cellHeight), QSize(48, 40));
   EXPECT_EQ(board.GetImageCount(), 40);
-  for (const auto& strip : strips.doubled.markStrips) {
+  for (const auto& strip : strips.Doubled().markStrips) {
     EXPECT_EQ(QSize(strip->cellWidth, strip->cellHeight), QSize(40, 40));
     EXPECT_EQ(strip->GetImageCount(), 24);
   }
-  EXPECT_EQ(ExpectedCell(strips.doubled, 39), BoardBitmap(1920, 2).copy(39 * 48, 0, 48, 40));
+  EXPECT_EQ(ExpectedCell(strips.Doubled(), 39), BoardBitmap(1920, 2).copy(39 * 48, 0, 48, 40));
   strips.DestroyImageStrips();
-  EXPECT_EQ(strips.doubled.boardStrip, nullptr);
-  EXPECT_EQ(strips.doubled.markStrips[2], nullptr);
+  EXPECT_EQ(strips.Doubled().boardStrip, nullptr);
+  EXPECT_EQ(strips.Doubled().markStrips[2], nullptr);
 }
 
 // The doubled strips are an extra: without one of them the program starts as before, with no
@@ -296,11 +296,36 @@ TEST(ImageStrips, AMissingDoubledBitmapLeavesNoDoubledStripsAndNoFailure) {
     EXPECT_TRUE(strips.CreateImageStrips()) << missing;
     EXPECT_TRUE(boxes.styles.empty());
     EXPECT_NE(strips.markStrips[2], nullptr);
-    EXPECT_EQ(strips.doubled.boardStrip, nullptr) << missing;
-    for (const auto& strip : strips.doubled.markStrips)
+    EXPECT_EQ(strips.Doubled().boardStrip, nullptr) << missing;
+    for (const auto& strip : strips.Doubled().markStrips)
       EXPECT_EQ(strip, nullptr) << missing;
     EXPECT_EQ(strips.ScaleFor(2.0), 1);
   }
+}
+
+// A screen of ordinary density never reads the doubled bitmaps; the first question from a denser
+// one reads all four, once, and new strips read them again.
+TEST(ImageStrips, DoubledBitmapsAreReadWhenFirstAskedFor) {
+  TvlStrips strips;
+  int reads = 0;
+  strips.loadBitmap = LoaderFor({});
+  strips.loadDoubledBitmap = [&reads](unsigned id) {
+    ++reads;
+    return LoaderFor(kDoubled)(id);
+  };
+  ASSERT_TRUE(strips.CreateImageStrips());
+  EXPECT_EQ(strips.ScaleFor(1.0), 1);
+  EXPECT_EQ(strips.ScaleFor(1.49), 1);
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(strips.ScaleFor(2.0), 2);
+  EXPECT_EQ(strips.ScaleFor(1.5), 2);
+  EXPECT_EQ(reads, 4);
+  ASSERT_TRUE(strips.CreateImageStrips());
+  EXPECT_NE(strips.Doubled().boardStrip, nullptr);
+  EXPECT_EQ(reads, 8);
+  strips.DestroyImageStrips();
+  EXPECT_EQ(strips.Doubled().boardStrip, nullptr);
+  EXPECT_EQ(reads, 8);
 }
 
 TEST(ImageStrips, TheScaleFollowsTheDevicePixelRatio) {
@@ -320,17 +345,17 @@ TEST(ImageStrips, TheScaleFollowsTheDevicePixelRatio) {
   strips.DestroyImageStrips();
   strips.loadDoubledBitmap = LoaderFor({1440, 720, std::nullopt, 1});
   ASSERT_TRUE(strips.CreateImageStrips());
-  EXPECT_NE(strips.doubled.boardStrip, nullptr);
+  EXPECT_NE(strips.Doubled().boardStrip, nullptr);
   EXPECT_EQ(strips.ScaleFor(2.0), 1);
 }
 
 TEST(ImageStrips, TheProgramsDoubledBitmapsGiveFullStrips) {
   TvlStrips strips;
   ASSERT_TRUE(strips.CreateImageStrips());
-  ASSERT_NE(strips.doubled.boardStrip, nullptr);
-  EXPECT_EQ(strips.doubled.boardStrip->cellSize(), QSize(48, 40));
-  EXPECT_EQ(strips.doubled.boardStrip->GetImageCount(), 40);
-  for (const auto& strip : strips.doubled.markStrips) {
+  ASSERT_NE(strips.Doubled().boardStrip, nullptr);
+  EXPECT_EQ(strips.Doubled().boardStrip->cellSize(), QSize(48, 40));
+  EXPECT_EQ(strips.Doubled().boardStrip->GetImageCount(), 40);
+  for (const auto& strip : strips.Doubled().markStrips) {
     EXPECT_EQ(strip->cellSize(), QSize(40, 40));
     EXPECT_EQ(strip->GetImageCount(), 24);
   }
@@ -708,8 +733,8 @@ TEST_F(HighDensityViewTest, EveryBoardPositionShowsItsDoubledCell) {
   const QImage picture = Picture();
   ASSERT_EQ(picture.size(), Client() * 2);
   for (const BoardCase& c : kBoardCases) {
-    const QImage expected =
-        c.board < 0 ? White(QSize(2 * kCellW, 2 * kCellH)) : ExpectedCell(strips.doubled, c.board);
+    const QImage expected = c.board < 0 ? White(QSize(2 * kCellW, 2 * kCellH))
+                                        : ExpectedCell(strips.Doubled(), c.board);
     EXPECT_EQ(DeviceCellAt(picture, c.row, c.col), expected) << "row " << c.row << " col " << c.col;
   }
 }
@@ -723,9 +748,9 @@ TEST_F(HighDensityViewTest, MarksShowTheDoubledCellsInEachPointMode) {
     doc->root = c.root;
     const QImage picture = Picture();
     EXPECT_EQ(DeviceCellAt(picture, 1, c.fret + 1),
-              ExpectedCell(strips.doubled, c.board, c.strip, c.cell))
+              ExpectedCell(strips.Doubled(), c.board, c.strip, c.cell))
         << "mode " << c.mode << " value " << c.value << " fret " << c.fret;
-    EXPECT_EQ(DeviceCellAt(picture, 2, c.fret + 1), ExpectedCell(strips.doubled, c.board));
+    EXPECT_EQ(DeviceCellAt(picture, 2, c.fret + 1), ExpectedCell(strips.Doubled(), c.board));
   }
 }
 
@@ -786,7 +811,7 @@ TEST_F(HighDensityViewTest, TheProgramsDoubledStripsComposeTheBoardCellByCell) {
           const ComposedCell c = ComposeByTheRules(data.material, *doc, row, col);
           const QImage expected =
               c.board < 0 ? White(QSize(48, 40))
-                          : ExpectedCell(strips.doubled, c.board, c.mark < 0 ? -1 : mode, c.mark);
+                          : ExpectedCell(strips.Doubled(), c.board, c.mark < 0 ? -1 : mode, c.mark);
           // Only the part of the cell that the client area shows.
           const QPoint scroll = view->GetScrollPosition();
           const QRect place(QPoint(view->boardLeft - scroll.x() + col * kCellW,
