@@ -2,9 +2,10 @@
 // the splash screen) and with /Embedding (without), side by side with a bare Qt program showing
 // the same kind of main window (startup_bare). Every iteration starts the program as a new
 // process, which ends itself right after its first paint; the time is from the start of the
-// process to its end, the memory is the child's peak resident set (getrusage). All run under one
-// Xvfb of the benchmark's own, or on the offscreen platform where there is no Xvfb. The ratios of
-// the medians follow the table.
+// process to its end, the processor time the child's own (user and system, which other work on
+// the machine disturbs less), the memory is the child's peak resident set (getrusage). All run
+// under one Xvfb of the benchmark's own, or on the offscreen platform where there is no Xvfb. The
+// ratios of the medians follow the table.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,6 +28,7 @@ namespace {
 
 struct ChildRun {
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system time of the child
   long peakKb = 0;
   bool ok = false;
 };
@@ -84,12 +86,17 @@ ChildRun RunOnce(std::vector<std::string> argv) {
     return run;
   run.seconds = Now() - start;
   run.peakKb = usage.ru_maxrss;
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
 }
 
 void Startup(benchmark::State& state, const std::vector<std::string>& argv) {
   long peakKb = 0;
+  double cpuSeconds = 0;
   for (auto _ : state) {
     const ChildRun run = RunOnce(argv);
     if (!run.ok) {
@@ -98,8 +105,11 @@ void Startup(benchmark::State& state, const std::vector<std::string>& argv) {
     }
     state.SetIterationTime(run.seconds);
     peakKb = std::max(peakKb, run.peakKb);
+    cpuSeconds += run.cpuSeconds;
   }
   state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+  state.counters["cpu_ms"] =
+      benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void Startup_Tavlo(benchmark::State& state) {
@@ -170,6 +180,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         continue;
       const std::string name = run.run_name.function_name;
       seconds[name] = run.GetAdjustedRealTime();
+      cpuMs[name] = run.counters.at("cpu_ms");
       peakMb[name] = run.counters.at("peak_MB");
     }
     ConsoleReporter::ReportRuns(runs);
@@ -178,13 +189,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const std::string reference = "Startup_BareQt";
     if (!seconds.contains(ours) || !seconds.contains(reference))
       return;
-    std::printf("%-34s time %5.2fx (goal <= 1.3)   peak memory %+6.1f MB (goal <= +10)\n",
-                what.c_str(), seconds.at(ours) / seconds.at(reference),
-                peakMb.at(ours) - peakMb.at(reference));
+    std::printf(
+        "%-30s time %5.2fx (goal <= 1.15)   processor time %5.2fx   peak memory %+5.1f MB "
+        "(goal <= +5)\n",
+        what.c_str(), seconds.at(ours) / seconds.at(reference),
+        cpuMs.at(ours) / cpuMs.at(reference), peakMb.at(ours) - peakMb.at(reference));
   }
 
  private:
   std::map<std::string, double> seconds;
+  std::map<std::string, double> cpuMs;
   std::map<std::string, double> peakMb;
 };
 
