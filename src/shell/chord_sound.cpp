@@ -13,9 +13,10 @@
 
 namespace {
 
-// The frets of the shape the window shows, string 1 first; none while it shows no shape, and
-// then the chord's tones are played instead. The one place that knows where a shown shape is.
-std::optional<std::vector<int>> ShownShape(const CTvlDoc&) {
+// The frets of the shape the chord window's view shows, string 1 first; none while it shows no
+// shape, and then the chord's tones are played instead. The one place that knows where a shown
+// shape is.
+std::optional<std::vector<int>> ShownShape(const CView*) {
   return std::nullopt;
 }
 
@@ -112,8 +113,10 @@ bool ChordSound::IsOnKeyboard(const QObject* receiver, const QEvent& event) cons
   QWidget* keyboard = picture != nullptr ? picture->GetSafeWidget() : nullptr;
   if (mouse.button() != Qt::LeftButton || keyboard == nullptr || !receiver->isWidgetType())
     return false;
+  // The dots above the picture, and the bar's page where they let the pointer through.
   const auto* widget = static_cast<const QWidget*>(receiver);
-  if (widget != keyboard && !keyboard->parentWidget()->isAncestorOf(widget))
+  const QWidget* page = keyboard->parentWidget();
+  if (widget != keyboard && (page == nullptr || (widget != page && !page->isAncestorOf(widget))))
     return false;
   const QPoint onKeyboard = keyboard->mapFromGlobal(mouse.globalPosition().toPoint());
   return keyboard->rect().contains(onKeyboard);
@@ -132,7 +135,8 @@ void ChordSound::PlayChord(sound::Stroke stroke) {
     return;
   const std::vector<int> open = OpenNotes();
   const int program = data_.material.program;
-  if (const std::optional<std::vector<int>> shape = ShownShape(*document)) {
+  if (const std::optional<std::vector<int>> shape =
+          ShownShape(app_.mainWnd()->GetActiveFrame()->GetActiveView())) {
     Play(program, sound::ShapeNotes(open, *shape, stroke));
     return;
   }
