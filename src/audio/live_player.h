@@ -2,11 +2,14 @@
 // The live player as the program holds it. The synthesizer and its audio drivers pull in dozens
 // of libraries, which would lengthen every start of the program; so the player comes from a
 // module of its own, loaded at the first play. The program itself links nothing of them.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "audio/offline.h"
 #include "audio/player.h"
 #include "model/sound/note_events.h"
 
@@ -35,5 +38,16 @@ using MakeLivePlayer = LivePlayer* (*)(const PlayerOptions* options);
 // where the build put it) and makes a
 // player with `options`. Null when the module cannot be loaded; `error` then says why, in English.
 std::unique_ptr<LivePlayer> LoadLivePlayer(const PlayerOptions& options, std::string& error);
+
+// The module's offline renderer, for tools that write what a play sounds without linking the
+// synthesizer themselves: RenderOffline with the system's soundfont.
+inline constexpr char kOfflineRenderEntry[] = "tavlo_render_offline";
+using RenderOfflineEntry = void (*)(int program, const sound::NoteEvent* notes, std::size_t count,
+                                    Rendering* rendering);
+
+// RenderOffline through the module. Nothing when the module cannot be loaded; `error` then says
+// why, in English.
+std::optional<Rendering> RenderThroughModule(int program, std::span<const sound::NoteEvent> notes,
+                                             std::string& error);
 
 }  // namespace audio

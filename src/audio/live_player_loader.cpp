@@ -25,27 +25,48 @@ std::vector<std::string> ModuleCandidates() {
   return candidates;
 }
 
+// The module's entry point `name`, the module being loaded once and never closed: what it makes
+// lives until the program ends.
+void* FindEntry(const char* name, std::string& error) {
+  static void* module = nullptr;
+  static std::string loadError = "no player module";
+  if (module == nullptr) {
+    for (const std::string& path : ModuleCandidates()) {
+      if (!std::filesystem::is_regular_file(path))
+        continue;
+      module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (module != nullptr)
+        break;
+      loadError = dlerror();
+    }
+  }
+  if (module == nullptr) {
+    error = loadError;
+    return nullptr;
+  }
+  void* entry = dlsym(module, name);
+  if (entry == nullptr)
+    error = std::string("the player module has no entry point ") + name;
+  return entry;
+}
+
 }  // namespace
 
 std::unique_ptr<LivePlayer> LoadLivePlayer(const PlayerOptions& options, std::string& error) {
-  error = "no player module";
-  for (const std::string& path : ModuleCandidates()) {
-    if (!std::filesystem::is_regular_file(path))
-      continue;
-    // Never closed: the player made from it lives until the program ends.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-      error = dlerror();
-      continue;
-    }
-    auto make = reinterpret_cast<MakeLivePlayer>(dlsym(module, kLivePlayerEntry));
-    if (make == nullptr) {
-      error = path + ": no entry point";
-      continue;
-    }
-    return std::unique_ptr<LivePlayer>(make(&options));
-  }
-  return nullptr;
+  auto make = reinterpret_cast<MakeLivePlayer>(FindEntry(kLivePlayerEntry, error));
+  if (make == nullptr)
+    return nullptr;
+  return std::unique_ptr<LivePlayer>(make(&options));
+}
+
+std::optional<Rendering> RenderThroughModule(int program, std::span<const sound::NoteEvent> notes,
+                                             std::string& error) {
+  auto render = reinterpret_cast<RenderOfflineEntry>(FindEntry(kOfflineRenderEntry, error));
+  if (render == nullptr)
+    return std::nullopt;
+  Rendering rendering;
+  render(program, notes.data(), notes.size(), &rendering);
+  return rendering;
 }
 
 }  // namespace audio

@@ -1,4 +1,5 @@
-// The player module: a SoundPlayer behind the LivePlayer interface, for the program to load.
+// The player module: a SoundPlayer behind the LivePlayer interface, for the program to load, and
+// the offline renderer, for tavlo-chart.
 #include "audio/live_player.h"
 
 namespace {
@@ -21,4 +22,9 @@ class ModulePlayer final : public audio::LivePlayer {
 extern "C" __attribute__((visibility("default"))) audio::LivePlayer* tavlo_make_live_player(
     const audio::PlayerOptions* options) {
   return new ModulePlayer(*options);
+}
+
+extern "C" __attribute__((visibility("default"))) void tavlo_render_offline(
+    int program, const sound::NoteEvent* notes, std::size_t count, audio::Rendering* rendering) {
+  *rendering = audio::RenderOffline(program, std::span<const sound::NoteEvent>(notes, count));
 }

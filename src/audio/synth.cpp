@@ -27,22 +27,6 @@ void QuietLogs() {
 
 }  // namespace
 
-const char* Describe(Problem problem) {
-  switch (problem) {
-    case Problem::kNone:
-      return "no problem";
-    case Problem::kNoSoundFont:
-      return "no General MIDI soundfont found";
-    case Problem::kBadSoundFont:
-      return "the soundfont cannot be read";
-    case Problem::kNoAudioDevice:
-      return "no audio device or sound server";
-    case Problem::kBusy:
-      return "the audio output does not keep up";
-  }
-  return "unknown problem";
-}
-
 std::unique_ptr<Synth> Synth::Open(const std::string& soundFont, Problem& problem) {
   QuietLogs();
   const std::string path = soundFont.empty() ? FindSoundFont() : soundFont;

@@ -43,6 +43,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/live_player.h"
 #include "audio/offline.h"
 #include "chart/chart_common.h"
 #include "chart/png_file.h"
@@ -277,7 +278,14 @@ int WriteSound(const SoundOptions& options, TvlAppData& data) {
   const std::vector<sound::NoteEvent> notes =
       options.shape ? NotesOfShape(*options.shape, root, record, material, open, stroke)
                     : sound::ChordToneNotes(root, record.degree, open, stroke);
-  const audio::Rendering rendering = audio::RenderOffline(program, notes);
+  // The synthesizer comes from the player module, so that the charts and sheets, which most runs
+  // make, start without its libraries.
+  std::string moduleError;
+  const std::optional<audio::Rendering> rendered =
+      audio::RenderThroughModule(program, notes, moduleError);
+  if (!rendered)
+    return Fail(QString::fromStdString(moduleError), kFailure);
+  const audio::Rendering& rendering = *rendered;
   if (rendering.problem != audio::Problem::kNone)
     return Fail(QString::fromUtf8(audio::Describe(rendering.problem)), kFailure);
   if (!audio::WriteWav(options.output->toStdString(), rendering))
