@@ -1,10 +1,12 @@
-// A note of 1 MB in 131,072 lines, as a hand-edited chord file can hold: the program's time to its
-// first painted window with that note against the same start with an empty note (each start a new
-// process on the offscreen platform, as startup_bench runs it), and one keystroke in that note
-// through the real main frame, note bar and chord document, alternately a character (refused: the
-// note is longer than can be read back) and a backspace (taken and stored), once all of the note
-// is in the field. The ratio of the
-// starts' medians follows the table.
+// Notes of 1 MB as a hand-edited chord file can hold them, in two shapes: "lines", 131,072 lines
+// joined by "~", and "unbroken", one line without "~" and without a word boundary, which the
+// field wraps anywhere. For each: the program's time to its first painted window with that note
+// and out again, against the same start with an empty note (each start a new process on the
+// offscreen platform, as startup_bench runs it), and one keystroke in that note through the real
+// main frame, note bar and chord document, alternately a character (refused: the note is longer
+// than can be read back) and a backspace (taken and stored), once all of the note is in the
+// field; fill_s is the time from opening the window until all of the note is there. The ratios
+// of the starts' medians follow the table.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -40,13 +42,19 @@ namespace {
 
 constexpr int kLines = 131072;
 
-// 131,072 lines of seven characters joined by "~": 1 MB less one byte.
-std::string LongNote() {
+enum class Shape { kLines, kUnbroken };
+
+// "lines": 131,072 lines of seven characters joined by "~", 1 MB less one byte. "unbroken":
+// 131,072 pieces of eight letters and digits, 1 MB in one line.
+std::string LongNote(Shape shape) {
   std::string note;
   note.reserve(std::size_t{kLines} * 8);
   char line[16];
   for (int i = 0; i < kLines; ++i) {
-    std::snprintf(line, sizeof line, "%sn%06d", i > 0 ? "~" : "", i % 1000000);
+    if (shape == Shape::kLines)
+      std::snprintf(line, sizeof line, "%sn%06d", i > 0 ? "~" : "", i % 1000000);
+    else
+      std::snprintf(line, sizeof line, "n%07d", i);
     note += line;
   }
   return note;
@@ -123,7 +131,10 @@ void FirstWindow_EmptyNote(benchmark::State& state) {
   FirstWindow(state, "");
 }
 void FirstWindow_LongNote(benchmark::State& state) {
-  FirstWindow(state, LongNote());
+  FirstWindow(state, LongNote(Shape::kLines));
+}
+void FirstWindow_UnbrokenNote(benchmark::State& state) {
+  FirstWindow(state, LongNote(Shape::kUnbroken));
 }
 
 class BlankView : public CView {
@@ -139,8 +150,8 @@ class BenchApp : public CWinApp {
   ChordBars bars{*this};
 };
 
-void Keystroke_LongNote(benchmark::State& state) {
-  const std::string folder = MakeFolder(LongNote());
+void Keystroke(benchmark::State& state, Shape shape) {
+  const std::string folder = MakeFolder(LongNote(shape));
   {
     BenchApp app;
     app.data.folder = folder;
@@ -150,10 +161,13 @@ void Keystroke_LongNote(benchmark::State& state) {
     if (main == nullptr || !FillChordBar(app.bars, app.data.chordLibrary))
       std::abort();
     main->mainWindow()->show();
+    const auto opened = std::chrono::steady_clock::now();
     main->RunUserCommand(ID_FILE_NEW);
     // The note reaches the field a part at a time; keystrokes wait for all of it.
     while (app.bars.NoteField()->IsFilling())
       QCoreApplication::processEvents();
+    state.counters["fill_s"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
     QPlainTextEdit* field = app.bars.NoteField()->plainWidget();
     field->setFocus();
     field->moveCursor(QTextCursor::End);
@@ -174,6 +188,12 @@ void Keystroke_LongNote(benchmark::State& state) {
   }
   fs::remove_all(folder);
 }
+void Keystroke_LongNote(benchmark::State& state) {
+  Keystroke(state, Shape::kLines);
+}
+void Keystroke_UnbrokenNote(benchmark::State& state) {
+  Keystroke(state, Shape::kUnbroken);
+}
 
 void Starts(benchmark::internal::Benchmark* b) {
   b->UseManualTime()->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -181,7 +201,9 @@ void Starts(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(FirstWindow_EmptyNote)->Apply(Starts);
 BENCHMARK(FirstWindow_LongNote)->Apply(Starts);
+BENCHMARK(FirstWindow_UnbrokenNote)->Apply(Starts);
 BENCHMARK(Keystroke_LongNote)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(Keystroke_UnbrokenNote)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -193,10 +215,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const auto ratio =
-          reporter.Ratio("FirstWindow_LongNote/iterations:10/repeats:3/manual_time_median",
-                         "FirstWindow_EmptyNote/iterations:10/repeats:3/manual_time_median"))
-    std::printf("\nfirst window, 1 MB note / empty note (goal <= 1.2)   %6.2f\n", *ratio);
+  const std::string median = "/iterations:10/repeats:3/manual_time_median";
+  std::printf("\n");
+  for (const char* shape : {"Long", "Unbroken"}) {
+    if (const auto ratio = reporter.Ratio(std::string("FirstWindow_") + shape + "Note" + median,
+                                          "FirstWindow_EmptyNote" + median))
+      std::printf("first window, 1 MB %-8s note / empty note (goal <= 1.2)   %6.2f\n",
+                  shape[0] == 'L' ? "lines" : "unbroken", *ratio);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -141,6 +141,7 @@ CEdit::CEdit(bool multiLine, QWidget* parent) {
 void CEdit::SetUnicodeText(const QString& text) {
   ++fill_;
   filling_ = false;
+  insertedBreaks_ = 0;
   settingFromCode_ = true;
   if (plain_) {
     // Line breaks come as "\r\n" from the model, as a multi-line field takes them.
@@ -161,14 +162,28 @@ namespace {
 // parts that each take a few milliseconds to add.
 constexpr qsizetype kFirstPart = 4096;
 constexpr qsizetype kLaterPart = 8192;
+// Qt lays a paragraph out whole each time text is added to it, in a time that grows faster than
+// its length. A paragraph longer than this is added in parts of this size, and the field's last
+// paragraph is cut where its last lines but two begin whenever it grows longer.
+constexpr qsizetype kLongParagraph = 2048;
+// The lines kept open at the end of the last paragraph while it is filled: a line's end can
+// depend on the text that follows it up to the next word boundary.
+constexpr int kOpenLines = 2;
 
 // Where a part that starts at `from` ends: at the end of the paragraph that reaches `size`
-// characters, for a paragraph is laid out whole each time text is added to it.
+// characters, for a paragraph is laid out whole each time text is added to it; inside a long
+// paragraph, `size` characters on (a surrogate pair kept whole).
 qsizetype PartEnd(const QString& lines, qsizetype from, qsizetype size) {
   if (lines.size() - from <= size)
     return lines.size();
-  const qsizetype lineEnd = lines.indexOf(u'\n', from + size);
-  return lineEnd < 0 ? lines.size() : lineEnd + 1;
+  // Only as far as a paragraph end that still makes a short part is looked for.
+  const qsizetype lineEnd = QStringView(lines).mid(from + size, kLongParagraph).indexOf(u'\n');
+  if (lineEnd >= 0)
+    return from + size + lineEnd + 1;
+  const qsizetype cut = from + std::min(size, kLongParagraph);
+  if (cut >= lines.size())
+    return lines.size();
+  return lines[cut - 1].isHighSurrogate() ? cut + 1 : cut;
 }
 
 }  // namespace
@@ -200,9 +215,11 @@ void CEdit::FillFrom(QString lines, qsizetype from, unsigned fill) {
     QTextCursor end(plain_->document());
     end.movePosition(QTextCursor::End);
     end.insertText(lines.mid(from, part));
+    acceptedText_ += QStringView(lines).mid(from, part);
+    if (from + part < lines.size() && lines[from + part - 1] != u'\n')
+      CutLastParagraph();
     settingFromCode_ = false;
     if (from + part < lines.size()) {
-      acceptedText_ += QStringView(lines).mid(from, part);
       FillFrom(lines, from + part, fill);
       return;
     }
@@ -210,6 +227,27 @@ void CEdit::FillFrom(QString lines, qsizetype from, unsigned fill) {
     acceptedText_ = GetUnicodeText();
     plain_->setUndoRedoEnabled(true);
   });
+}
+
+// Ends the field's last paragraph, while a long one is still being added to it, where a
+// displayed line begins, so that Qt never lays out more than a part of it again. The lines look
+// as they did, and each line break stands where the field wrapped, so the note is stored as it
+// would have been. Without lines to cut at (no width yet), the paragraph is cut at its end.
+void CEdit::CutLastParagraph() {
+  const QTextBlock last = plain_->document()->lastBlock();
+  if (last.length() - 1 <= kLongParagraph)
+    return;
+  plain_->document()->documentLayout()->blockBoundingRect(last);  // lays it out
+  const QTextLayout* layout = last.layout();
+  int at = last.length() - 1;
+  if (layout != nullptr && layout->lineCount() > kOpenLines)
+    at = layout->lineAt(layout->lineCount() - kOpenLines).textStart();
+  const int position = last.position() + at;
+  QTextCursor cursor(plain_->document());
+  cursor.setPosition(position);
+  cursor.insertBlock();
+  acceptedText_.insert(position, u'\n');
+  ++insertedBreaks_;
 }
 
 void CEdit::SetText(std::string_view cp932Text) {

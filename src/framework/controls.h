@@ -65,8 +65,11 @@ class CEdit : public CWnd {
   // As SetUnicodeText, but a long text reaches a multi-line field a part at a time over the
   // next turns of the event loop, so that showing it never holds the program up. Until all of
   // it is there IsFilling() is true; setting the text again ends the filling.
+  // A paragraph too long for Qt to lay out whole in good time is cut into paragraphs where the
+  // field wraps it; InsertedLineBreaks() counts those breaks, which the field's text now holds.
   void SetUnicodeTextInSteps(const QString& text);
   bool IsFilling() const { return filling_; }
+  int InsertedLineBreaks() const { return insertedBreaks_; }
 
   // The lines as the field displays them (a wrapped paragraph gives several), EM_GETLINECOUNT
   // and EM_GETLINE: line `index` in code page 932, cut to `capacity` characters.
@@ -87,6 +90,7 @@ class CEdit : public CWnd {
   void OnUserChange();
   void Revert();
   void FillFrom(QString lines, qsizetype from, unsigned fill);
+  void CutLastParagraph();
   QPlainTextEdit* plain_ = nullptr;
   QLineEdit* line_ = nullptr;
   bool settingFromCode_ = false;
@@ -97,6 +101,7 @@ class CEdit : public CWnd {
   std::optional<QString> changedText_;  // the text of the change being judged
   unsigned fill_ = 0;  // counts the texts set; a step of an earlier one does nothing
   bool filling_ = false;
+  int insertedBreaks_ = 0;
 };
 
 // A push button: a click sends its id as a command to the owner.

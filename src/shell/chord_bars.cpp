@@ -143,6 +143,7 @@ void ChordBars::ShowNote(std::string_view stored) {
     shown_.textLength = stored.size() - static_cast<std::size_t>(shown_.brokenBytes);
     shownStored_ = std::string(stored);
     shownField_ = field->GetSafeWidget();
+    countedBreaks_ = 0;
   }
   if (shown_.brokenBytes > 0) {
     if (CFrameWnd* main = app_.mainWnd())
@@ -183,6 +184,10 @@ void ChordBars::GuardNoteField(CEdit& field, std::function<void(const QString&)>
       [this](const CEdit& edited) -> std::optional<QString> {
         if (edited.IsFilling())
           return ReasonText(ids::kNoteLoading);
+        // Where the field cut a long paragraph at its wrap points, the text the change is
+        // judged against holds those line breaks.
+        shown_.textLength += static_cast<std::size_t>(edited.InsertedLineBreaks() - countedBreaks_);
+        countedBreaks_ = edited.InsertedLineBreaks();
         std::optional<QString> refusal =
             RefusalText(JudgeNoteChange(shown_, TextLengthOf(edited), [&] {
               return StoredNoteOf(edited).value_or(std::string()).size();

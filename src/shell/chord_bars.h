@@ -76,6 +76,7 @@ class ChordBars {
   ShownNote shown_;
   // The stored note that the field shows as loaded, until the user changes it, and that field.
   std::optional<std::string> shownStored_;
+  int countedBreaks_ = 0;  // the field's inserted line breaks already in shown_.textLength
   QPointer<QWidget> shownField_;
   std::optional<profile::WriteOutcome> lastStore_;
   bool storeFailing_ = false;

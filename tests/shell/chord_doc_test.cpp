@@ -415,5 +415,39 @@ TEST_F(ChordDocTest, NoteOfThousandsOfLinesIsShownAndStoredWhole) {
   EXPECT_EQ(NoteText(), lines.join(u'\n').chopped(1));
 }
 
+// A stored note of one long line without a word boundary: shown whole, wrapped at the field's
+// width exactly as one paragraph of it would be, stored as those displayed lines, and it may
+// still shrink. The field cuts it into paragraphs at its wrap points while it fills.
+TEST_F(ChordDocTest, UnbrokenLongNoteIsShownAsItWrapsAndOnlyShrinks) {
+  std::string stored;
+  for (int i = 0; i < 2500; ++i)
+    stored.append("n").append(std::to_string(1000000 + i));
+  WriteFile("TAVLO.INI", kLibrary + "[NOTE]\r\nM=" + stored + "\r\n");
+  NewWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !noteField().IsFilling(); }));
+  QString shown = NoteText();
+  EXPECT_GT(noteField().InsertedLineBreaks(), 0);
+  EXPECT_EQ(shown.count(u'\n'), noteField().InsertedLineBreaks());
+  EXPECT_EQ(shown.remove(u'\n').toStdString(), stored);
+
+  // The same paragraph whole, in a field of the same width and font, wraps at the same places.
+  QPlainTextEdit* field = noteField().plainWidget();
+  CEdit whole(true, nullptr);
+  whole.plainWidget()->setFont(field->font());
+  whole.plainWidget()->setFixedSize(field->size());
+  whole.plainWidget()->show();
+  whole.SetText(stored);
+  const QString displayed = noteField().GetDisplayedText(u'~', kNoteLineCapacity);
+  EXPECT_EQ(displayed, whole.GetDisplayedText(u'~', kNoteLineCapacity));
+
+  TypeInNote(QStringLiteral("x"));  // longer than can be read back: growing is refused
+  EXPECT_EQ(StoredNote("M"), stored);
+  field->moveCursor(QTextCursor::End);
+  field->textCursor().deletePreviousChar();
+  const std::string after = StoredNote("M");
+  EXPECT_EQ(after, noteField().GetDisplayedText(u'~', kNoteLineCapacity).toStdString());
+  EXPECT_EQ(after, displayed.chopped(1).toStdString());
+}
+
 }  // namespace
 }  // namespace testing_shell
