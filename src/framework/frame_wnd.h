@@ -77,6 +77,9 @@ class CFrameWnd : public CWnd {
   QAction* FindMenuItem(unsigned id) const;
   // Brings the items of `menu` up to date through the update handlers, as when it opens.
   void UpdateMenu(QMenu& menu);
+  // Shows the items of `popup` as a context menu at `screenPos` until the user chooses or
+  // dismisses it; a chosen command runs through this frame's routing, as a menu bar item's does.
+  void TrackPopupMenu(const MenuItem& popup, QPoint screenPos);
 
  protected:
   // For a frame being destroyed: its control bars, members of the derived frame, are gone

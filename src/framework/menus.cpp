@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 
 #include "framework/app.h"
 #include "framework/codepage.h"
@@ -45,6 +46,11 @@ class ActionCmdUI : public CCmdUI {
 };
 
 }  // namespace
+
+void CFrameWnd::TrackPopupMenu(const MenuItem& popup, QPoint screenPos) {
+  const std::unique_ptr<QMenu> menu(BuildPopup(popup, mainWindow_));
+  menu->exec(screenPos);
+}
 
 QMenu* CFrameWnd::BuildPopup(const MenuItem& item, QWidget* parent) {
   auto* menu = new QMenu(codepage::FromUtf8(item.text), parent);

@@ -1,5 +1,6 @@
 #include "framework/view.h"
 
+#include <QContextMenuEvent>
 #include <QPageSetupDialog>
 #include <QPaintEvent>
 #include <QPrintDialog>
@@ -16,6 +17,10 @@ class ViewWidgetHooks {
  public:
   static void Paint(CView& view, QWidget* device) { view.PaintOn(device); }
   static void Size(CView& view, int cx, int cy) { view.OnSize(0, cx, cy); }
+  static void ContextMenu(CView& view, QContextMenuEvent* event) {
+    view.OnContextMenu(event->globalPos());
+    event->accept();
+  }
 };
 
 namespace {
@@ -28,6 +33,9 @@ class PlainViewWidget : public QWidget {
   void paintEvent(QPaintEvent*) override { ViewWidgetHooks::Paint(view_, this); }
   void resizeEvent(QResizeEvent* event) override {
     ViewWidgetHooks::Size(view_, event->size().width(), event->size().height());
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    ViewWidgetHooks::ContextMenu(view_, event);
   }
 
  private:
@@ -52,6 +60,9 @@ class ScrollViewWidget : public QAbstractScrollArea {
     ViewWidgetHooks::Size(view_, viewport()->width(), viewport()->height());
   }
   void scrollContentsBy(int, int) override { viewport()->update(); }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    ViewWidgetHooks::ContextMenu(view_, event);
+  }
 
  private:
   CScrollView& view_;
@@ -90,6 +101,8 @@ void CView::OnUpdate(CView*, long, void*) {
 void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
 void CView::OnSize(int, int, int) {}
+
+void CView::OnContextMenu(QPoint) {}
 
 void CView::PaintOn(QWidget* device) {
   QPainter painter(device);

@@ -78,6 +78,9 @@ class CView : public CWnd {
 
  protected:
   virtual void OnSize(int type, int cx, int cy);
+  // The user asked for the view's context menu (the right mouse button or the menu key), to be
+  // shown at `screenPos`. The base shows none.
+  virtual void OnContextMenu(QPoint screenPos);
   void OnFilePrint();
   void OnFilePrintDirect();
   void OnFilePrintPreview();
