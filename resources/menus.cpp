@@ -68,9 +68,24 @@ constexpr MenuItem kChordBar[] = {
     {0, "設定(S)", kChordSettings}, {0, "情報(&H)", kChordHelp},
 };
 
+// The chord window's right-click menu: printing that window, and the sheet of every open chord
+// window. Each feature of the chord window adds its own items here.
+constexpr MenuItem kChordWindowItems[] = {
+    {ID_FILE_PRINT, "印刷..."},
+    {ID_FILE_PRINT_PREVIEW, "印刷ﾌﾟﾚﾋﾞｭｰ"},
+    kSeparator,
+    {ids::kSheetPrint, "ｺｰﾄﾞｼｰﾄの印刷..."},
+    {ids::kSheetPreview, "ｺｰﾄﾞｼｰﾄの印刷ﾌﾟﾚﾋﾞｭｰ"},
+    {ids::kSheetExport, "ｺｰﾄﾞｼｰﾄをﾌｧｲﾙに保存..."},
+};
+constexpr MenuItem kChordWindowPopup[] = {
+    {0, "ｺｰﾄﾞ ｳｨﾝﾄﾞｳ", kChordWindowItems},
+};
+
 constexpr MenuTemplate kMenus[] = {
     {ids::kMainFrame, kMainBar},
     {ids::kChordWindow, kChordBar},
+    {ids::kChordWindowPopup, kChordWindowPopup},
 };
 
 }  // namespace

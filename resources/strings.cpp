@@ -79,6 +79,14 @@ constexpr StringEntry kStrings[] = {
     {ids::kSoundNoAudioDevice, "音を出せません: ｵｰﾃﾞｨｵ ﾃﾞﾊﾞｲｽがありません"},
     {ids::kSoundNoPlayer, "音を出せません: 音源ﾓｼﾞｭｰﾙがありません"},
 
+    // The chord window's right-click menu.
+    {ID_FILE_PRINT, "作業中のｳｨﾝﾄﾞｳを印刷\n印刷"},
+    {ID_FILE_PRINT_PREVIEW, "作業中のｳｨﾝﾄﾞｳの印刷ｲﾒｰｼﾞを表示\n印刷ﾌﾟﾚﾋﾞｭｰ"},
+    {ids::kSheetPrint, "開いているすべてのｺｰﾄﾞをｺｰﾄﾞｼｰﾄに並べて印刷\nｺｰﾄﾞｼｰﾄの印刷"},
+    {ids::kSheetPreview, "ｺｰﾄﾞｼｰﾄの印刷ｲﾒｰｼﾞを表示\nｺｰﾄﾞｼｰﾄの印刷ﾌﾟﾚﾋﾞｭｰ"},
+    {ids::kSheetExport, "ｺｰﾄﾞｼｰﾄを PDF、SVG、PNG のﾌｧｲﾙに保存\nｺｰﾄﾞｼｰﾄの保存"},
+    {ids::kSheetNotSaved, "%1 に保存できません"},
+
     // Framework commands.
     {ID_FILE_NEW, "新規作成\n新規"},
     {ID_WINDOW_NEW, "作業中のｳｨﾝﾄﾞｳを複写して表示\n新規ｳｨﾝﾄﾞｳ"},

@@ -7,7 +7,10 @@
 #include <cstdint>
 
 #include "framework/document.h"
+#include "framework/frame.h"
+#include "framework/resources.h"
 #include "model/app_data.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -275,4 +278,14 @@ void CTvlView::OnDraw(CDC* dc) {
   PaintClientArea(painter, scroll, scene, window, client, scroll,
                   painter.device()->devicePixelRatio());
   paintedBoard_ = QRect(QPoint(boardLeft, boardTop), CurrentBoardSize());
+}
+
+void CTvlView::OnContextMenu(QPoint screenPos) {
+  CMDIChildWnd* frame = GetParentFrame();
+  const MenuTemplate* menu = FindMenu(ids::kChordWindowPopup);
+  if (frame == nullptr || frame->GetMDIFrame() == nullptr || menu == nullptr || menu->bar.empty())
+    return;
+  CMDIFrameWnd* main = frame->GetMDIFrame();
+  main->MDIActivate(frame);
+  main->TrackPopupMenu(menu->bar.front(), screenPos);
 }

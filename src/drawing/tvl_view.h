@@ -96,6 +96,8 @@ class CTvlView : public CScrollView {
 
  protected:
   void OnSize(int type, int cx, int cy) override;
+  // The chord window's right-click menu, for this window: it becomes the active one first.
+  void OnContextMenu(QPoint screenPos) override;
 
  private:
   QSize CurrentBoardSize() const;

@@ -94,3 +94,14 @@ inline constexpr unsigned kSoundBadSoundFont = 30041;
 inline constexpr unsigned kSoundNoAudioDevice = 30042;
 inline constexpr unsigned kSoundNoPlayer = 30043;
 }  // namespace ids
+
+namespace ids {
+// The chord window's right-click menu (a menu resource of one popup), and the commands of the
+// sheet of all open chord windows.
+inline constexpr unsigned kChordWindowPopup = 130;
+inline constexpr unsigned kSheetPrint = 32790;
+inline constexpr unsigned kSheetPreview = 32791;
+inline constexpr unsigned kSheetExport = 32792;
+// The message for a sheet that could not be saved (%1: the file's name).
+inline constexpr unsigned kSheetNotSaved = 30030;
+}  // namespace ids

@@ -8,6 +8,7 @@
 #include "shell/chord_doc.h"
 #include "shell/main_frame.h"
 #include "shell/material_dlg.h"
+#include "shell/sheet_commands.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
 
@@ -56,9 +57,38 @@ bool CTvlApp::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {
   static constexpr CommandEntry<CTvlApp> kMap[] = {
       OnCommand(ID_APP_ABOUT, &CTvlApp::ShowAboutBox),
       OnCommand(ids::kMaterial, &CTvlApp::OnMaterial),
+      OnCommand(ids::kSheetPrint, &CTvlApp::OnSheetPrint),
+      OnCommand(ids::kSheetPreview, &CTvlApp::OnSheetPreview),
+      OnCommand(ids::kSheetExport, &CTvlApp::OnSheetExport),
+      OnUpdateRange(ids::kSheetPrint, ids::kSheetExport, &CTvlApp::OnUpdateSheet),
   };
   return Dispatch<CTvlApp>(*this, kMap, id, code, ui, probe) ||
          sound.OnCommandMap(id, code, ui, probe) || CWinApp::OnCommandMap(id, code, ui, probe);
+}
+
+CMDIFrameWnd* CTvlApp::MainFrame() const {
+  return dynamic_cast<CMDIFrameWnd*>(mainWnd());
+}
+
+void CTvlApp::OnSheetPrint() {
+  if (CMDIFrameWnd* main = MainFrame())
+    PrintSheet(*main, data, strips);
+}
+
+void CTvlApp::OnSheetPreview() {
+  if (CMDIFrameWnd* main = MainFrame())
+    PreviewSheet(*main, data, strips);
+}
+
+void CTvlApp::OnSheetExport() {
+  if (CMDIFrameWnd* main = MainFrame())
+    ExportSheet(*main, data, strips);
+}
+
+// A sheet needs a chord window to take its chords from.
+void CTvlApp::OnUpdateSheet(CCmdUI* ui) {
+  const CMDIFrameWnd* main = MainFrame();
+  ui->Enable(main != nullptr && HasChordWindows(*main));
 }
 
 void CTvlApp::ShowAboutBox() {

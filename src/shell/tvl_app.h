@@ -8,6 +8,8 @@
 #include "shell/chord_bars.h"
 #include "shell/chord_sound.h"
 
+class CMDIFrameWnd;
+
 class CTvlApp : public CWinApp {
  public:
   CTvlApp() = default;
@@ -26,7 +28,13 @@ class CTvlApp : public CWinApp {
 
   void ShowAboutBox();
   void OnMaterial();
+  // The chord sheet of every open chord window.
+  void OnSheetPrint();
+  void OnSheetPreview();
+  void OnSheetExport();
+  void OnUpdateSheet(CCmdUI* ui);
 
  private:
+  CMDIFrameWnd* MainFrame() const;
   bool started_ = false;  // InitInstance succeeded; a failed start ends with a failure code
 };

@@ -5,6 +5,9 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -12,6 +15,7 @@
 
 #include "framework/codepage.h"
 #include "model/profile/profile_file.h"
+#include "shell/sheet_commands.h"
 #include "shell/splash.h"
 #include "shell/tvl_app.h"
 #include "shell_fixture.h"
@@ -341,6 +345,97 @@ TEST_F(AppTest, UnopenableFileIsReportedByName) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("missing.tvl")));
   EXPECT_EQ(messages_[0].style & 0xF0u, unsigned{MB_ICONEXCLAMATION});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The chord window's right-click menu and the sheet of all open chord windows
+
+// The items of the open context menu, as the user sees them, and whether each is enabled.
+std::vector<std::pair<QString, bool>> ItemsOf(const QMenu& menu) {
+  std::vector<std::pair<QString, bool>> items;
+  for (const QAction* action : menu.actions())
+    items.emplace_back(action->isSeparator() ? QStringLiteral("-") : action->text(),
+                       action->isEnabled());
+  return items;
+}
+
+TEST_F(AppTest, RightClickMenuPrintsThatWindowAndPreviewsTheSheet) {
+  MakeApp({QStringLiteral("/Embedding")});
+  std::vector<std::pair<QString, bool>> items;
+  const CMDIChildWnd* activeInMenu = nullptr;
+  const CMDIChildWnd* clicked = nullptr;
+  int previewPages = -1;
+  RunProgram([&] {
+    app_->mainWnd()->RunUserCommand(ID_FILE_NEW);
+    app_->mainWnd()->RunUserCommand(ids::kFirstRoot + 2);
+    app_->mainWnd()->RunUserCommand(ID_WINDOW_TILE_HORZ);
+    QCoreApplication::processEvents();
+    // The first window is not the active one; the right click makes it so.
+    clicked = main().children().front();
+    QWidget* viewport =
+        dynamic_cast<CScrollView*>(clicked->GetActiveView())->scrollArea()->viewport();
+    const QPoint at = viewport->mapTo(main().mainWindow(), viewport->rect().center());
+    // The preview opens from the menu and shows the sheet's page.
+    std::function<void()> closePreview = [&] {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      if (preview == nullptr)
+        return QTimer::singleShot(10, closePreview);
+      QCoreApplication::processEvents();
+      previewPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+      preview->reject();
+    };
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      items = ItemsOf(*menu);
+      activeInMenu = main().MDIGetActive();
+      QAction* sheetPreview = menu->actions().at(4);
+      QTimer::singleShot(0, closePreview);
+      QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                        menu->actionGeometry(sheetPreview).center());
+    });
+    QTest::mouseClick(main().mainWindow()->windowHandle(), Qt::RightButton, {}, at);
+  });
+  const std::vector<std::pair<QString, bool>> expected = {
+      {QStringLiteral("印刷..."), true},
+      {QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ"), true},
+      {QStringLiteral("-"), true},
+      {QStringLiteral("ｺｰﾄﾞｼｰﾄの印刷..."), true},
+      {QStringLiteral("ｺｰﾄﾞｼｰﾄの印刷ﾌﾟﾚﾋﾞｭｰ"), true},
+      {QStringLiteral("ｺｰﾄﾞｼｰﾄをﾌｧｲﾙに保存..."), true},
+  };
+  EXPECT_EQ(items, expected);
+  EXPECT_EQ(activeInMenu, clicked);
+  EXPECT_EQ(previewPages, 1);
+}
+
+TEST_F(AppTest, TheSheetHoldsEveryChordWindowInWindowOrder) {
+  MakeApp({QStringLiteral("/Embedding")});
+  Sheet sheet;
+  std::vector<QString> written;
+  RunProgram([&] {
+    app_->mainWnd()->RunUserCommand(ids::kFirstPointMode + 2);
+    app_->mainWnd()->RunUserCommand(ID_FILE_NEW);
+    app_->mainWnd()->RunUserCommand(ids::kFirstRoot + 9);
+    app_->bars.ChordList()->SetCurSel(1);
+    app_->mainWnd()->OnCmdMsg(static_cast<unsigned>(ids::kChordList), CBN_SELCHANGE, nullptr);
+    sheet = OpenWindowsSheet(main(), app_->data);
+    const SheetLayout layout(sheet, app_->strips, {});
+    for (const char* name : {"sheet.pdf", "sheet.svg", "sheet.png"}) {
+      const QString path = QString::fromStdString(Path(name));
+      if (WriteSheetFile(path, layout) && QFileInfo(path).size() > 0)
+        written.push_back(QString::fromLatin1(name));
+    }
+  });
+  ASSERT_EQ(sheet.chords.size(), 2u);
+  EXPECT_EQ(sheet.chords[0].title, QStringLiteral("C M"));
+  EXPECT_EQ(sheet.chords[0].pointMode, 2);
+  EXPECT_EQ(sheet.chords[1].title, QStringLiteral("A m"));
+  EXPECT_EQ(sheet.chords[1].root, 9);
+  EXPECT_EQ(sheet.instrument, QStringLiteral("GUITER"));
+  EXPECT_EQ(written, (std::vector<QString>{QStringLiteral("sheet.pdf"), QStringLiteral("sheet.svg"),
+                                           QStringLiteral("sheet.png")}));
+  EXPECT_FALSE(QImage(QString::fromStdString(Path("sheet.png"))).isNull());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the menu's item and a click on the keyboard bar reach the real player, here on ALSA's null
 // device, which takes samples as a sound card does and plays them nowhere. A player that cannot
 // sound says why once, and the program goes on.
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <fstream>
@@ -81,6 +83,13 @@ class SoundTest : public ::testing::Test {
   void ClickBoard(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) const {
     const QWidget& client = *View().scrollArea()->viewport();
     pointer::MoveTo(client, at);
+    // A right click opens the chord window's menu, which these tests close unchosen.
+    if (button == Qt::RightButton) {
+      QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+          menu->close();
+      });
+    }
     QTest::mouseClick(Window(), button, modifiers, pointer::InWindow(client, at));
   }
   QWidget& KeyboardPicture() const {

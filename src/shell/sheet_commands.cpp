@@ -1,0 +1,115 @@
+#include "shell/sheet_commands.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "drawing/sheet_chords.h"
+#include "drawing/tvl_view.h"
+#include "framework/app.h"
+#include "framework/resources.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+const ChordMarks* ChordOf(const CMDIChildWnd& child) {
+  const auto* view = dynamic_cast<const CTvlView*>(child.GetActiveView());
+  return view != nullptr ? view->GetChordMarks() : nullptr;
+}
+
+// The page the printer is set to, with the program's number of chords a page.
+SheetPageSetup SetupOf(const QPrinter& printer) {
+  const QPageLayout page = printer.pageLayout();
+  return {page.pageSize(), page.orientation(), kProgramSheetPerPage};
+}
+
+void PaintOn(QPrinter& printer, const Sheet& sheet, const TvlStrips& strips) {
+  const SheetLayout layout(sheet, strips, SetupOf(printer));
+  PrepareSheetDevice(printer, layout);
+  PaintSheet(printer, layout);
+}
+
+}  // namespace
+
+Sheet OpenWindowsSheet(const CMDIFrameWnd& main, const TvlAppData& data) {
+  Sheet sheet = MakeSheet(data);
+  for (const CMDIChildWnd* child : main.children()) {
+    if (const ChordMarks* chord = ChordOf(*child)) {
+      sheet.chords.push_back(
+          MakeSheetChord(data, chord->root, chord->chordIndex, chord->pointMode, chord->fretMarks));
+    }
+  }
+  return sheet;
+}
+
+bool HasChordWindows(const CMDIFrameWnd& main) {
+  for (const CMDIChildWnd* child : main.children()) {
+    if (ChordOf(*child) != nullptr)
+      return true;
+  }
+  return false;
+}
+
+void PrintSheet(CMDIFrameWnd& main, const TvlAppData& data, const TvlStrips& strips) {
+  const Sheet sheet = OpenWindowsSheet(main, data);
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, main.mainWindow());
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  PaintOn(printer, sheet, strips);
+}
+
+void PreviewSheet(CMDIFrameWnd& main, const TvlAppData& data, const TvlStrips& strips) {
+  const Sheet sheet = OpenWindowsSheet(main, data);
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer, main.mainWindow());
+  // The preview asks again whenever its page set-up changes, and the layout follows the page.
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&sheet, &strips](QPrinter* shown) { PaintOn(*shown, sheet, strips); });
+  preview.exec();
+}
+
+bool WriteSheetFile(const QString& path, const SheetLayout& layout) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  const bool written = suffix == QStringLiteral("svg")   ? WriteSheetSvg(file, layout)
+                       : suffix == QStringLiteral("png") ? WriteSheetPng(file, layout)
+                                                         : WriteSheetPdf(file, layout);
+  if (!written) {
+    file.cancelWriting();
+    file.commit();
+    return false;
+  }
+  return file.commit();
+}
+
+void ExportSheet(CMDIFrameWnd& main, const TvlAppData& data, const TvlStrips& strips) {
+  const Sheet sheet = OpenWindowsSheet(main, data);
+  const QString pdf = QStringLiteral("PDF ﾌｧｲﾙ (*.pdf)");
+  const QString svg = QStringLiteral("SVG ﾌｧｲﾙ (*.svg)");
+  const QString png = QStringLiteral("PNG ﾌｧｲﾙ (*.png)");
+  QString filter = pdf;
+  QString path = QFileDialog::getSaveFileName(
+      main.mainWindow(), TooltipOf(ids::kSheetExport), QString(),
+      pdf + QStringLiteral(";;") + svg + QStringLiteral(";;") + png, &filter);
+  if (path.isEmpty())
+    return;
+  // A name without the type's extension gets the one of the chosen filter.
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QStringLiteral("pdf") && suffix != QStringLiteral("svg") &&
+      suffix != QStringLiteral("png")) {
+    path += filter == svg   ? QStringLiteral(".svg")
+            : filter == png ? QStringLiteral(".png")
+                            : QStringLiteral(".pdf");
+  }
+  const SheetLayout layout(sheet, strips, SheetPageSetup{});
+  if (!WriteSheetFile(path, layout)) {
+    AfxMessageBox(LoadResourceString(ids::kSheetNotSaved).value_or(QString()).arg(path),
+                  MB_ICONEXCLAMATION);
+  }
+}
