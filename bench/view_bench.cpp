@@ -6,7 +6,9 @@
 // at each size with the floor, one client-sized copy of a picture prepared beforehand. Each
 // again on a screen of twice the pixel density (x:2), drawn from the 2x strips: the sizes are
 // then the screen's pixels, the client area half as large in the program's own pixels. The
-// ratios are printed after the table.
+// ratios are printed after the table. Paint_Zoomed paints the whole client area with the board
+// zoomed 1 and 4 times (mode 2, on a screen of the program's own pixels), side by side with the
+// same floor.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -156,7 +158,34 @@ void FloorCases(benchmark::internal::Benchmark* b) {
   }
 }
 
+// The whole client area with the board zoomed range(0) times.
+void Paint_Zoomed(benchmark::State& state) {
+  BoardScene scene = Board().Scene(2);
+  scene.look.zoom = static_cast<int>(state.range(0));
+  const QSize client(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  QImage surface = Surface(client, 1);
+  for (auto _ : state) {
+    QPainter painter(&surface);
+    PaintClientArea(painter, QPoint(0, 0), scene, client, client, QPoint(0, 0), 1);
+    painter.end();
+    benchmark::DoNotOptimize(surface.constBits());
+  }
+}
+
+constexpr int kZooms[] = {1, 4};
+
+void ZoomCases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"zoom", "w", "h"})->Unit(benchmark::kMicrosecond);
+  for (const int zoom : kZooms) {
+    for (const ClientSize& size : kClientSizes) {
+      if (size.width > 0)
+        b->Args({zoom, size.width, size.height});
+    }
+  }
+}
+
 BENCHMARK(Paint_Whole)->Apply(PaintCases);
+BENCHMARK(Paint_Zoomed)->Apply(ZoomCases);
 BENCHMARK(Paint_NewChord)->Apply(PaintCases);
 BENCHMARK(Paint_CopyFloor)->Apply(FloorCases);
 
@@ -164,6 +193,26 @@ std::string Case(const char* benchmark, int mode, const ClientSize& size, int ra
   return std::string(benchmark) + "/mode:" + std::to_string(mode) +
          "/w:" + std::to_string(size.width) + "/h:" + std::to_string(size.height) +
          "/x:" + std::to_string(ratio);
+}
+
+void PrintZoomRatios(const RatioReporter& reporter) {
+  std::printf(
+      "\nZoomed paint against one client-sized copy (goal: zoom 4 at 3840x2160 under 1 ms):\n");
+  for (const ClientSize& size : kClientSizes) {
+    if (size.width == 0)
+      continue;
+    const std::string floor = Case("Paint_CopyFloor", 0, size, 1);
+    for (const int zoom : kZooms) {
+      const std::string name = "Paint_Zoomed/zoom:" + std::to_string(zoom) +
+                               "/w:" + std::to_string(size.width) +
+                               "/h:" + std::to_string(size.height);
+      const std::optional<double> ratio = reporter.Ratio(name, floor);
+      if (!ratio)
+        continue;
+      std::printf("%-10s zoom %d  %6.2f x   (paint %.3f ms, copy %.3f ms)\n", size.name, zoom,
+                  *ratio, *reporter.NsPerOp(name) / 1e6, *reporter.NsPerOp(floor) / 1e6);
+    }
+  }
 }
 
 void PrintRatios(const RatioReporter& reporter) {
@@ -201,6 +250,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatios(reporter);
+  PrintZoomRatios(reporter);
   largestBoard = nullptr;
   benchmark::Shutdown();
   return 0;

@@ -68,6 +68,18 @@ constexpr MenuItem kChordBar[] = {
     {0, "設定(S)", kChordSettings}, {0, "情報(&H)", kChordHelp},
 };
 
+// The board's zoom, a submenu of the right-click menu.
+constexpr MenuItem kChordZoom[] = {
+    {ids::kZoomIn, "拡大(&I)\tCtrl++"},
+    {ids::kZoomOut, "縮小(&O)\tCtrl+-"},
+    kSeparator,
+    {ids::kFirstZoom + 0, "等倍(&1)\tCtrl+0"},
+    {ids::kFirstZoom + 1, "2倍(&2)"},
+    {ids::kFirstZoom + 2, "3倍(&3)"},
+    {ids::kFirstZoom + 3, "4倍(&4)"},
+    {ids::kZoomFit, "ｳｨﾝﾄﾞｳに合わせる(&F)"},
+};
+
 // The chord window's right-click menu: printing that window, and the sheet of every open chord
 // window. Each feature of the chord window adds its own items here.
 constexpr MenuItem kChordWindowItems[] = {
@@ -77,6 +89,9 @@ constexpr MenuItem kChordWindowItems[] = {
     {ids::kSheetPrint, "ｺｰﾄﾞｼｰﾄの印刷..."},
     {ids::kSheetPreview, "ｺｰﾄﾞｼｰﾄの印刷ﾌﾟﾚﾋﾞｭｰ"},
     {ids::kSheetExport, "ｺｰﾄﾞｼｰﾄをﾌｧｲﾙに保存..."},
+    kSeparator,
+    {0, "表示倍率(&Z)", kChordZoom},
+    {ids::kLeftHanded, "左利き用ﾈｯｸ(&L)"},
 };
 constexpr MenuItem kChordWindowPopup[] = {
     {0, "ｺｰﾄﾞ ｳｨﾝﾄﾞｳ", kChordWindowItems},

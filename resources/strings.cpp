@@ -86,6 +86,15 @@ constexpr StringEntry kStrings[] = {
     {ids::kSheetPreview, "ｺｰﾄﾞｼｰﾄの印刷ｲﾒｰｼﾞを表示\nｺｰﾄﾞｼｰﾄの印刷ﾌﾟﾚﾋﾞｭｰ"},
     {ids::kSheetExport, "ｺｰﾄﾞｼｰﾄを PDF、SVG、PNG のﾌｧｲﾙに保存\nｺｰﾄﾞｼｰﾄの保存"},
     {ids::kSheetNotSaved, "%1 に保存できません"},
+    // The board's zoom and hand, in the chord window's right-click menu.
+    {ids::kZoomIn, "ﾌﾚｯﾄﾎﾞｰﾄﾞを拡大\n拡大"},
+    {ids::kZoomOut, "ﾌﾚｯﾄﾎﾞｰﾄﾞを縮小\n縮小"},
+    {ids::kFirstZoom + 0, "ﾌﾚｯﾄﾎﾞｰﾄﾞを等倍で表示\n等倍"},
+    {ids::kFirstZoom + 1, "ﾌﾚｯﾄﾎﾞｰﾄﾞを2倍で表示\n2倍"},
+    {ids::kFirstZoom + 2, "ﾌﾚｯﾄﾎﾞｰﾄﾞを3倍で表示\n3倍"},
+    {ids::kFirstZoom + 3, "ﾌﾚｯﾄﾎﾞｰﾄﾞを4倍で表示\n4倍"},
+    {ids::kZoomFit, "ﾌﾚｯﾄﾎﾞｰﾄﾞをｳｨﾝﾄﾞｳに合わせて表示\nｳｨﾝﾄﾞｳに合わせる"},
+    {ids::kLeftHanded, "ﾌﾚｯﾄﾎﾞｰﾄﾞを左右反転して表示 (1 ﾌﾚｯﾄが右)\n左利き用ﾈｯｸ"},
 
     // Framework commands.
     {ID_FILE_NEW, "新規作成\n新規"},

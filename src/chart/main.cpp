@@ -2,7 +2,8 @@
 // whose window is exactly the board's size paints it, lays several chords out as a sheet, or
 // lists what the settings offer.
 //
-//   tavlo-chart [--dir DIR] [--material NAME] [--mode N] ROOT CHORD [--title] -o FILE.png
+//   tavlo-chart [--dir DIR] [--material NAME] [--mode N] [--scale N] [--left-handed]
+//               ROOT CHORD [--title] -o FILE.png
 //   tavlo-chart [--dir DIR] [--material NAME] [--mode N] sheet ... (see sheet_command.h)
 //   tavlo-chart [--dir DIR] --list
 //
@@ -76,6 +77,8 @@ struct Options {
   QStringList positional;
   bool list = false;
   bool title = false;
+  std::optional<QString> scale;  // the board's zoom, 1 to 4, as a chord window shows it
+  bool leftHanded = false;
 };
 
 Options ParseArguments(const QStringList& args) {
@@ -94,6 +97,10 @@ Options ParseArguments(const QStringList& args) {
       options.list = true;
     else if (arg == QStringLiteral("--title"))
       options.title = true;
+    else if (arg == QStringLiteral("--scale"))
+      options.scale = ValueOf(args, i);
+    else if (arg == QStringLiteral("--left-handed"))
+      options.leftHanded = true;
     else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1 && !arg[1].isDigit())
       throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
     else
@@ -101,7 +108,7 @@ Options ParseArguments(const QStringList& args) {
   }
   if (options.list) {
     if (!options.positional.isEmpty() || options.output || options.material || options.mode ||
-        options.title)
+        options.title || options.scale || options.leftHanded)
       throw UsageError{QStringLiteral("--list takes no other arguments than --dir")};
   } else if (options.positional.size() != 2) {
     throw UsageError{QStringLiteral("expected ROOT CHORD -o FILE.png, sheet ..., or --list")};
@@ -144,10 +151,19 @@ void PrintListing(const TvlAppData& data) {
       {QStringLiteral("current"), Shown(data.material.name), QString::number(data.pointMode)});
 }
 
+int ParseScale(const QString& text) {
+  bool ok = false;
+  const int scale = text.toInt(&ok);
+  if (!ok || scale < 1 || scale > kMaxBoardZoom)
+    throw UsageError{QStringLiteral("scale %1 is not 1 to %2").arg(text).arg(kMaxBoardZoom)};
+  return scale;
+}
+
 // The picture a chord window paints when its window is exactly the board's size.
-QImage DrawChart(const TvlAppData& data, const TvlStrips& strips, const ChordMarks& chord) {
-  const BoardScene scene{data.material, strips, chord.fretMarks, chord.pointMode, chord.root};
-  const QSize board = BoardSize(data.material, strips);
+QImage DrawChart(const TvlAppData& data, const TvlStrips& strips, const ChordMarks& chord,
+                 BoardLook look) {
+  const BoardScene scene{data.material, strips, chord.fretMarks, chord.pointMode, chord.root, look};
+  const QSize board = BoardSize(data.material, strips) * look.zoom;
   return RenderBoardPicture(scene, board, board, QPoint(0, 0));
 }
 
@@ -155,6 +171,7 @@ int WriteChart(const Options& options, TvlAppData& data) {
   const int root = ParseRoot(options.positional[0]);
   const int chord = FindChord(data.chordLibrary, options.positional[1]);
   const int mode = options.mode ? ParseMode(*options.mode) : data.pointMode;
+  const BoardLook look{options.scale ? ParseScale(*options.scale) : 1, options.leftHanded};
   LoadAskedMaterial(options.material, data);
   TvlStrips strips;
   if (!MakeStrips(strips))
@@ -165,7 +182,7 @@ int WriteChart(const Options& options, TvlAppData& data) {
   marks.chordIndex = chord;
   const ChordRecord& record = data.chordLibrary[static_cast<std::size_t>(chord)];
   ComputeFretMarks(record, root, data.material, marks.fretMarks);
-  QImage picture = DrawChart(data, strips, marks);
+  QImage picture = DrawChart(data, strips, marks, look);
   if (options.title) {
     picture = RenderTitledArtwork(picture, SheetChordTitle(root, Shown(NameOf(record))),
                                   Shown(data.material.name));

@@ -73,40 +73,59 @@ QPoint BoardOrigin(QSize window, QSize board) {
   return QPoint(std::max(left, 0), std::max(top, 0));
 }
 
+BoardGrid BoardGrid::Of(const MaterialRecord& material, const StripSet& strips, BoardLook look) {
+  const ImageStrip* board = strips.boardStrip.get();
+  const int zoom = std::clamp(look.zoom, 1, kMaxBoardZoom);
+  return BoardGrid{UsedFrets(material) + 2, UsedStrings(material) + 1,
+                   board ? QSize(board->cellWidth, board->cellHeight) * zoom : QSize(),
+                   look.leftHanded};
+}
+
+std::optional<QPoint> BoardGrid::CellAt(QPoint onBoard) const {
+  if (onBoard.x() < 0 || onBoard.y() < 0 || cell.isEmpty())
+    return std::nullopt;
+  const int shown = onBoard.x() / cell.width();
+  const int row = onBoard.y() / cell.height();
+  if (shown >= columns || row >= rows)
+    return std::nullopt;
+  return QPoint(ShownColumn(shown), row);
+}
+
 void DrawBoard(QPainter& painter, QPoint topLeft, const MaterialRecord& material,
-               const StripSet& strips) {
+               const StripSet& strips, bool leftHanded) {
   const ImageStrip* board = strips.boardStrip.get();
   if (board == nullptr)
     return;
-  const int w = board->cellWidth;
-  const int h = board->cellHeight;
+  const BoardGrid grid = BoardGrid::Of(material, strips, {1, leftHanded});
   const int frets = UsedFrets(material);
   const int strings = UsedStrings(material);
   for (int n = 0; n < frets; ++n)
-    board->Draw(painter, board_cell::kFirstFretNumber + n, topLeft + QPoint((n + 2) * w, 0));
+    board->Draw(painter, board_cell::kFirstFretNumber + n, topLeft + grid.CellOrigin(n + 2, 0));
   for (int p = 0; p <= frets; ++p) {
     for (int i = 0; i < strings; ++i)
-      board->Draw(painter, BoardCellFor(p), topLeft + QPoint((p + 1) * w, (i + 1) * h));
+      board->Draw(painter, BoardCellFor(p), topLeft + grid.CellOrigin(p + 1, i + 1));
   }
   for (int i = 0; i < strings; ++i) {
     const int tuning = material.tuning[static_cast<std::size_t>(i)];
     // A tuning outside the twelve pitch classes has no label rather than some other cell.
     if (tuning >= 0 && tuning < 12)
-      board->Draw(painter, board_cell::kFirstTuning + tuning, topLeft + QPoint(0, (i + 1) * h));
+      board->Draw(painter, board_cell::kFirstTuning + tuning, topLeft + grid.CellOrigin(0, i + 1));
   }
 }
 
 namespace {
 
-// The marks of the scene drawn from `strips`, the scene's own or their doubled set.
-void DrawMarksFrom(QPainter& painter, QPoint topLeft, const BoardScene& scene,
-                   const StripSet& strips) {
-  const ImageStrip* board = strips.boardStrip.get();
-  if (board == nullptr || scene.pointMode < 0 || scene.pointMode >= kMarkStripCount)
-    return;
-  const ImageStrip* strip = strips.markStrips[static_cast<std::size_t>(scene.pointMode)].get();
-  if (strip == nullptr)
-    return;
+// The mark strip of the scene's point mode in `strips`, or null when it draws no marks.
+const ImageStrip* MarkStripOf(const BoardScene& scene, const StripSet& strips) {
+  if (strips.boardStrip == nullptr || scene.pointMode < 0 || scene.pointMode >= kMarkStripCount)
+    return nullptr;
+  return strips.markStrips[static_cast<std::size_t>(scene.pointMode)].get();
+}
+
+// Calls draw(cell, column, row) for every mark of the scene: the mark strip's cell and the grid
+// cell it covers.
+template <class DrawCell>
+void ForEachMark(const BoardScene& scene, const ImageStrip& strip, DrawCell draw) {
   // The last fret position of the board carries no mark: the grid covers positions below it.
   const int frets = std::min(UsedFrets(scene.material), kMaxFrets);
   const int strings = UsedStrings(scene.material);
@@ -114,12 +133,24 @@ void DrawMarksFrom(QPainter& painter, QPoint topLeft, const BoardScene& scene,
     const int open = scene.material.tuning[static_cast<std::size_t>(i)];
     for (int j = 0; j < frets; ++j) {
       const int m = scene.fretMarks[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
-      const int cell = MarkCellFor(scene, *strip, m, PitchClass(open + j));
+      const int cell = MarkCellFor(scene, strip, m, PitchClass(open + j));
       if (cell >= 0)
-        strip->Draw(painter, cell,
-                    topLeft + QPoint((j + 1) * board->cellWidth, (i + 1) * board->cellHeight));
+        draw(cell, j + 1, i + 1);
     }
   }
+}
+
+// The marks of the scene drawn from `strips`, the scene's own or their doubled set, in the
+// strips' own cell size.
+void DrawMarksFrom(QPainter& painter, QPoint topLeft, const BoardScene& scene,
+                   const StripSet& strips) {
+  const ImageStrip* strip = MarkStripOf(scene, strips);
+  if (strip == nullptr)
+    return;
+  const BoardGrid grid = BoardGrid::Of(scene.material, strips, {1, scene.look.leftHanded});
+  ForEachMark(scene, *strip, [&](int cell, int column, int row) {
+    strip->Draw(painter, cell, topLeft + grid.CellOrigin(column, row));
+  });
 }
 
 }  // namespace
@@ -130,33 +161,138 @@ void DrawMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene) {
 
 namespace {
 
-// The board without its marks changes only with the instrument and the board strip, so it is
-// drawn once and copied at every paint; the picture is the same as drawing it cell by cell.
-const QImage& BoardPicture(const MaterialRecord& material, const StripSet& strips) {
+// The board without its marks changes only with the instrument, the board strip and the look,
+// so it is drawn once and copied at every paint; the picture is the same as drawing it cell by
+// cell. A zoomed board is kept enlarged to the device's pixels, so that its paint is a plain copy
+// too. A few pictures are kept, for windows at different zooms.
+struct BoardPictureKey {
+  std::uint64_t strip = 0;
+  int strings = -1;
+  int frets = -1;
+  std::array<std::int32_t, kMaxStrings> tuning{};
+  bool leftHanded = false;
+  QSize size;  // in device pixels
+  bool operator==(const BoardPictureKey&) const = default;
+};
+
+const QImage& BoardPicture(const MaterialRecord& material, const StripSet& strips, bool leftHanded,
+                           QSize deviceSize = {}) {
   struct Drawn {
-    std::uint64_t strip = 0;
-    int strings = -1;
-    int frets = -1;
-    std::array<std::int32_t, kMaxStrings> tuning{};
+    BoardPictureKey key;
     QImage image;
   };
-  static Drawn drawn;
-  const std::uint64_t strip = strips.boardStrip ? strips.boardStrip->generation() : 0;
-  if (drawn.strip != strip || drawn.strings != material.stringCount ||
-      drawn.frets != material.fretCount || drawn.tuning != material.tuning) {
-    drawn = {strip, material.stringCount, material.fretCount, material.tuning,
-             QImage(BoardSize(material, strips), QImage::Format_RGB32)};
-    drawn.image.fill(Qt::white);
-    QPainter painter(&drawn.image);
-    DrawBoard(painter, QPoint(0, 0), material, strips);
+  static std::array<Drawn, 4> drawn;  // the most recently used first
+  const QSize own = BoardSize(material, strips);
+  const BoardPictureKey key{strips.boardStrip ? strips.boardStrip->generation() : 0,
+                            material.stringCount,
+                            material.fretCount,
+                            material.tuning,
+                            leftHanded,
+                            deviceSize.isEmpty() ? own : deviceSize};
+  auto found = std::find_if(drawn.begin(), drawn.end(),
+                            [&key](const Drawn& entry) { return entry.key == key; });
+  if (found == drawn.end()) {
+    found = drawn.end() - 1;
+    QImage image(own, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      DrawBoard(painter, QPoint(0, 0), material, strips, leftHanded);
+    }
+    if (key.size != own)
+      image = image.scaled(key.size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    *found = {key, std::move(image)};
   }
-  return drawn.image;
+  std::rotate(drawn.begin(), found, found + 1);
+  return drawn.front().image;
+}
+
+// A mark strip enlarged `factor` times by nearest pixel, made once for each strip and factor, so
+// that zoomed marks are plain copies of device pixels.
+const QImage& EnlargedMarks(const ImageStrip& strip, int factor) {
+  struct Enlarged {
+    std::uint64_t strip = 0;
+    int factor = 0;
+    QImage image;
+  };
+  static std::array<Enlarged, 4> made;  // the most recently used first
+  auto found = std::find_if(made.begin(), made.end(), [&](const Enlarged& entry) {
+    return entry.strip == strip.generation() && entry.factor == factor;
+  });
+  if (found == made.end()) {
+    found = made.end() - 1;
+    const QSize cell(strip.cellWidth, strip.cellHeight);
+    QImage image(QSize(cell.width() * strip.GetImageCount(), cell.height()) * factor,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter painter(&image);
+      painter.scale(factor, factor);
+      for (int k = 0; k < strip.GetImageCount(); ++k)
+        strip.Draw(painter, k, QPoint(k * cell.width(), 0));
+    }
+    *found = {strip.generation(), factor, std::move(image)};
+  }
+  std::rotate(made.begin(), found, found + 1);
+  return made.front().image;
+}
+
+// The zoomed marks over a board at `topLeft`: copies of enlarged cells where the strips are
+// enlarged by a whole factor on the device, else drawn through the painter's nearest-pixel
+// scaling.
+void DrawZoomedMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene,
+                     const StripSet& strips, int zoom, int scale, double devicePixelRatio) {
+  const ImageStrip* strip = MarkStripOf(scene, strips);
+  if (strip == nullptr)
+    return;
+  const double deviceFactor = zoom * devicePixelRatio / scale;
+  const int factor = qRound(deviceFactor);
+  painter.translate(topLeft);
+  if (factor != deviceFactor || devicePixelRatio != qRound(devicePixelRatio)) {
+    painter.scale(static_cast<double>(zoom) / scale, static_cast<double>(zoom) / scale);
+    DrawMarksFrom(painter, QPoint(0, 0), scene, strips);
+    return;
+  }
+  // One unit of the painter is one device pixel.
+  painter.scale(1 / devicePixelRatio, 1 / devicePixelRatio);
+  const QImage& enlarged = EnlargedMarks(*strip, factor);
+  const QSize cell = QSize(strip->cellWidth, strip->cellHeight) * factor;
+  const BoardGrid grid = BoardGrid::Of(scene.material, strips, {1, scene.look.leftHanded});
+  ForEachMark(scene, *strip, [&](int index, int column, int row) {
+    painter.drawImage(grid.CellOrigin(column, row) * factor, enlarged,
+                      QRect(QPoint(index * cell.width(), 0), cell));
+  });
+}
+
+// The zoomed client area: the board enlarged to the device once, then the marks over it.
+void PaintZoomed(QPainter& painter, QPoint at, const BoardScene& scene, QSize window, QSize client,
+                 QPoint scroll, double devicePixelRatio) {
+  const int zoom = std::clamp(scene.look.zoom, 1, kMaxBoardZoom);
+  const int scale = scene.strips.ScaleFor(zoom * devicePixelRatio);
+  const StripSet& strips = scene.strips.StripsAt(scale);
+  const QSize boardSize = BoardSize(scene.material, scene.strips) * zoom;
+  const QPoint topLeft = at + BoardOrigin(window, boardSize) - scroll;
+  const QRegion margins = QRegion(QRect(at, client)).subtracted(QRect(topLeft, boardSize));
+  for (const QRect& margin : margins)
+    painter.fillRect(margin, Qt::white);
+  const QSize deviceSize(qRound(boardSize.width() * devicePixelRatio),
+                         qRound(boardSize.height() * devicePixelRatio));
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(QRect(topLeft, boardSize),
+                    BoardPicture(scene.material, strips, scene.look.leftHanded, deviceSize));
+  DrawZoomedMarks(painter, topLeft, scene, strips, zoom, scale, devicePixelRatio);
+  painter.restore();
 }
 
 }  // namespace
 
 void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSize window,
                      QSize client, QPoint scroll, double devicePixelRatio) {
+  if (scene.look.zoom > 1) {
+    PaintZoomed(painter, at, scene, window, client, scroll, devicePixelRatio);
+    return;
+  }
   const int scale = scene.strips.ScaleFor(devicePixelRatio);
   const StripSet& strips = scene.strips.StripsAt(scale);
   // The board is placed in the program's own pixels, whatever strips draw it, so it lands on
@@ -173,7 +309,7 @@ void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSiz
   // The doubled strips are drawn in device pixels: one unit of the painter becomes half a pixel.
   if (scale != 1)
     painter.scale(1.0 / scale, 1.0 / scale);
-  painter.drawImage(topLeft * scale, BoardPicture(scene.material, strips));
+  painter.drawImage(topLeft * scale, BoardPicture(scene.material, strips, scene.look.leftHanded));
   DrawMarksFrom(painter, topLeft * scale, scene, strips);
   painter.restore();
 }
@@ -190,7 +326,11 @@ QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, Q
   return picture;
 }
 
-CTvlView::CTvlView(const TvlAppData& app, const TvlStrips& strips) : app(&app), strips(&strips) {}
+CTvlView::CTvlView(const TvlAppData& app, const TvlStrips& strips)
+    : app(&app),
+      strips(&strips),
+      zoomSetting_(std::clamp(app.zoom, int{TvlAppData::kZoomToFit}, kMaxBoardZoom)),
+      zoom_(std::max(zoomSetting_, 1)) {}
 
 CTvlView::~CTvlView() = default;
 
@@ -216,7 +356,38 @@ std::optional<BoardPosition> CTvlView::PositionAt(QPoint client) const {
 }
 
 QSize CTvlView::CurrentBoardSize() const {
-  return BoardSize(app->material, *strips);
+  return BoardSize(app->material, *strips) * zoom_;
+}
+
+BoardLook CTvlView::Look() const {
+  return BoardLook{zoom_, app->leftHanded};
+}
+
+QPoint CTvlView::BoardTopLeftInClient() const {
+  return QPoint(boardLeft, boardTop) - GetScrollPosition();
+}
+
+int CTvlView::FittingZoom() const {
+  const QSize board = BoardSize(app->material, *strips);
+  if (board.isEmpty() || GetSafeWidget() == nullptr)
+    return 1;
+  // The client area as it is without scroll bars, so that a fitting board never brings them.
+  const int frame = scrollArea()->frameWidth() * 2;
+  const QSize room = GetWindowRect().size() - QSize(frame, frame);
+  const int zoom = std::min(room.width() / board.width(), room.height() / board.height());
+  return std::clamp(zoom, 1, kMaxBoardZoom);
+}
+
+void CTvlView::SetZoom(int zoom) {
+  zoomSetting_ = std::clamp(zoom, int{TvlAppData::kZoomToFit}, kMaxBoardZoom);
+  zoom_ = zoomSetting_ == TvlAppData::kZoomToFit ? FittingZoom() : zoomSetting_;
+  // A window not yet shown has no size of its own yet: its first size change places the board.
+  if (GetSafeWidget() == nullptr || !GetSafeWidget()->isVisible())
+    return;
+  PlaceBoard();
+  SetScrollSizes(MM_TEXT, CurrentBoardSize());
+  paintedBoard_ = QRect();
+  scrollArea()->viewport()->update();
 }
 
 void CTvlView::PlaceBoard() {
@@ -239,11 +410,18 @@ void CTvlView::OnInitialUpdate() {
 
 void CTvlView::OnSize(int type, int cx, int cy) {
   CScrollView::OnSize(type, cx, cy);
+  if (zoomSetting_ == TvlAppData::kZoomToFit)
+    zoom_ = FittingZoom();
   PlaceBoard();
   SetScrollSizes(MM_TEXT, CurrentBoardSize());
 }
 
 void CTvlView::OnUpdate(CView*, long, void*) {
+  // Another instrument may fit at another zoom.
+  if (zoomSetting_ == TvlAppData::kZoomToFit && FittingZoom() != zoom_) {
+    SetZoom(TvlAppData::kZoomToFit);
+    return;
+  }
   const QRect board(BoardOrigin(GetWindowRect().size(), CurrentBoardSize()), CurrentBoardSize());
   // The client area itself, not the scroll view's frame around it: the client area paints every
   // pixel of its own, so repainting the frame would leave it as it is.
@@ -262,8 +440,9 @@ void CTvlView::OnDraw(CDC* dc) {
   static const FretMarks kNoMarks{};
   const ChordMarks* doc = GetChordMarks();
   // Without a chord document there is a board but nothing to mark.
-  const BoardScene scene{app->material, *strips, doc ? doc->fretMarks : kNoMarks,
-                         doc ? doc->pointMode : -1, doc ? doc->root : 0};
+  const BoardScene scene{
+      app->material,       *strips, doc ? doc->fretMarks : kNoMarks, doc ? doc->pointMode : -1,
+      doc ? doc->root : 0, Look()};
   const QSize window = GetWindowRect().size();
   const QSize client = GetClientRect().size();
   if (printing) {

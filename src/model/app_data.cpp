@@ -14,6 +14,8 @@ namespace {
 constexpr std::string_view kSettingsSection = "DEFAULT";
 constexpr std::string_view kMaterialKey = "MATERIAL";
 constexpr std::string_view kPointModeKey = "VIEWMODE";
+constexpr std::string_view kZoomKey = "ZOOM";
+constexpr std::string_view kLeftHandedKey = "LEFTHANDED";
 constexpr std::string_view kDefaultMaterial = "GUITER";
 // The instrument set by hand in the instrument dialog, when it differs from the preset it is
 // named after: "LINE,FLET,TUNE01,...,TUNE12" in decimal, as a preset of the material file holds
@@ -138,11 +140,32 @@ void TvlAppData::ExchangeSettings(bool load) {
     }
     // Taken as read: a mode out of range simply draws no marks and is written back as it came.
     pointMode = profile::GetInt(appFile, kSettingsSection, kPointModeKey, 0);
+    ExchangeBoardLook(true);
   } else {
     profile::WriteString(appFile, kSettingsSection, kMaterialKey, material.name);
     profile::WriteString(appFile, kSettingsSection, kPointModeKey, std::to_string(pointMode));
     SaveHandSet();
+    ExchangeBoardLook(false);
   }
+}
+
+void TvlAppData::ExchangeBoardLook(bool load) {
+  const std::string appFile = AppFile();
+  if (load) {
+    // A zoom the program never offers shows the board at its own size.
+    zoom = profile::GetInt(appFile, kSettingsSection, kZoomKey, 1);
+    if (zoom < kZoomToFit || zoom > kMaxZoom)
+      zoom = 1;
+    leftHanded = profile::GetInt(appFile, kSettingsSection, kLeftHandedKey, 0) == 1;
+    loadedZoom_ = zoom;
+    loadedLeftHanded_ = leftHanded;
+    return;
+  }
+  // Written only when changed, so that a file without these keys stays as it was.
+  if (zoom != loadedZoom_)
+    profile::WriteString(appFile, kSettingsSection, kZoomKey, std::to_string(zoom));
+  if (leftHanded != loadedLeftHanded_)
+    profile::WriteString(appFile, kSettingsSection, kLeftHandedKey, leftHanded ? "1" : "0");
 }
 
 void TvlAppData::SaveHandSet() const {

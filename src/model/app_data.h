@@ -11,6 +11,13 @@
 class TvlAppData {
  public:
   int pointMode = 0;
+  // How new chord windows show the board: 1 to 4 times its size, or kZoomToFit for the largest
+  // of those at which the whole board fits the window.
+  static constexpr int kZoomToFit = 0;
+  static constexpr int kMaxZoom = 4;
+  int zoom = 1;
+  // Every board mirrored for a left hand: fret 1 at the right, the string names beside it.
+  bool leftHanded = false;
   ChordLibrary chordLibrary{};
   MaterialRecord material;
 
@@ -36,5 +43,10 @@ class TvlAppData {
 
  private:
   std::string InFolder(std::string_view fileName) const;
+  void ExchangeBoardLook(bool load);
+
+  // As the settings file gave them: what needs no saving.
+  int loadedZoom_ = 1;
+  bool loadedLeftHanded_ = false;
   void SaveHandSet() const;
 };

@@ -104,4 +104,12 @@ inline constexpr unsigned kSheetPreview = 32791;
 inline constexpr unsigned kSheetExport = 32792;
 // The message for a sheet that could not be saved (%1: the file's name).
 inline constexpr unsigned kSheetNotSaved = 30030;
+// The board's zoom: fit to the window, then 1 to 4 times (kZoomFit + n), one step up and down.
+inline constexpr unsigned kZoomFit = 32810;
+inline constexpr unsigned kFirstZoom = 32811;
+inline constexpr unsigned kLastZoom = 32814;
+inline constexpr unsigned kZoomIn = 32815;
+inline constexpr unsigned kZoomOut = 32816;
+// The board mirrored for a left hand.
+inline constexpr unsigned kLeftHanded = 32820;
 }  // namespace ids

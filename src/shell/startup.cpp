@@ -9,6 +9,7 @@
 #include "shell/child_frame.h"
 #include "shell/chord_bars.h"
 #include "shell/chord_doc.h"
+#include "shell/chord_view.h"
 #include "shell/main_frame.h"
 
 namespace {
@@ -53,8 +54,8 @@ void AddChordTemplate(CWinApp& app, TvlAppData& data, ChordBars& bars,
       [&bars] { return std::make_unique<CChildFrame>(bars); }, std::move(makeView)));
 }
 
-CDocTemplate::ViewFactory ChordViews(const TvlAppData& data, const TvlStrips& strips) {
-  return [&data, &strips] { return std::make_unique<CTvlView>(data, strips); };
+CDocTemplate::ViewFactory ChordViews(TvlAppData& data, const TvlStrips& strips) {
+  return [&data, &strips] { return std::make_unique<CChordView>(data, strips); };
 }
 
 CMainFrame* CreateMainFrame(CWinApp& app, ChordBars& bars) {

@@ -19,8 +19,9 @@ void LoadSettings(TvlAppData& data);
 void AddChordTemplate(CWinApp& app, TvlAppData& data, ChordBars& bars,
                       CDocTemplate::ViewFactory makeView);
 
-// The fretboard view of a chord window, drawing `data`'s instrument from `strips`.
-CDocTemplate::ViewFactory ChordViews(const TvlAppData& data, const TvlStrips& strips);
+// The fretboard view of a chord window, drawing `data`'s instrument from `strips`, with its zoom
+// and hand, which it keeps in `data`.
+CDocTemplate::ViewFactory ChordViews(TvlAppData& data, const TvlStrips& strips);
 
 // Creates the hidden main frame with its status bar and bars (which show the splash screen) and
 // makes it the application's main window. Null when it cannot be created.

@@ -87,6 +87,7 @@ struct ChartCase {
   int root;
   int chord;
   int mode;
+  BoardLook look{};  // --scale and --left-handed
 };
 
 // What a chord window whose window is exactly the board's size paints for this chord.
@@ -95,6 +96,7 @@ QImage ViewPicture(const QString& dir, const ChartCase& c) {
   data.folder = dir.toStdString();
   data.ExchangeSettings(true);
   data.LoadMaterial(c.material, data.material);
+  data.leftHanded = c.look.leftHanded;
   TvlStrips strips;
   EXPECT_TRUE(strips.CreateImageStrips());
   QImage picture;
@@ -109,7 +111,8 @@ QImage ViewPicture(const QString& dir, const ChartCase& c) {
     view.CreateWidget(nullptr);
     view.OnInitialUpdate();
     view.scrollArea()->setFrameShape(QFrame::NoFrame);
-    view.scrollArea()->resize(BoardSize(data.material, strips));
+    view.SetZoom(c.look.zoom);
+    view.scrollArea()->resize(BoardSize(data.material, strips) * c.look.zoom);
     view.scrollArea()->show();
     QApplication::processEvents();
     picture = view.scrollArea()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -142,6 +145,33 @@ TEST_F(ChartTest, ThePictureIsTheViewsOwn) {
        10,
        0,
        3},
+      {{QStringLiteral("--scale"), QStringLiteral("2"), QStringLiteral("D"), QStringLiteral("m7")},
+       "GUITER",
+       2,
+       1,
+       1,
+       {2, false}},
+      {{QStringLiteral("--left-handed"), QStringLiteral("--mode"), QStringLiteral("2"),
+        QStringLiteral("E"), QStringLiteral("M")},
+       "GUITER",
+       4,
+       0,
+       2,
+       {1, true}},
+      {{QStringLiteral("--material"), QStringLiteral("BIG"), QStringLiteral("--scale"),
+        QStringLiteral("3"), QStringLiteral("--left-handed"), QStringLiteral("G"),
+        QStringLiteral("M")},
+       "BIG",
+       7,
+       0,
+       1,
+       {3, true}},
+      {{QStringLiteral("--scale"), QStringLiteral("4"), QStringLiteral("C"), QStringLiteral("M")},
+       "GUITER",
+       0,
+       0,
+       1,
+       {4, false}},
   };
   for (const ChartCase& c : cases) {
     const QString png = Path("chart.png");
@@ -250,6 +280,13 @@ TEST_F(ChartTest, BadArgumentsAreRefusedWithOneLineAndNothingWritten) {
       {QStringLiteral("C"), o, png},
       {QStringLiteral("--colour"), QStringLiteral("C"), QStringLiteral("M"), o, png},
       {QStringLiteral("--list"), QStringLiteral("C")},
+      {QStringLiteral("--scale"), QStringLiteral("5"), QStringLiteral("C"), QStringLiteral("M"), o,
+       png},
+      {QStringLiteral("--scale"), QStringLiteral("0"), QStringLiteral("C"), QStringLiteral("M"), o,
+       png},
+      {QStringLiteral("--scale"), QStringLiteral("two"), QStringLiteral("C"), QStringLiteral("M"),
+       o, png},
+      {QStringLiteral("--list"), QStringLiteral("--left-handed")},
       {},
   };
   for (const QStringList& args : cases) {

@@ -1,0 +1,282 @@
+// The board's zoom and hand in the running program: Ctrl with the wheel and the keys, the
+// right-click menu with its check marks, "fit" following the window, new windows and the
+// settings file.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <functional>
+
+#include "drawing/tvl_view.h"
+#include "pointer.h"
+#include "shell/chord_view.h"
+#include "shell/startup.h"
+#include "shell/tvl_app.h"
+#include "shell_fixture.h"
+
+namespace testing_shell {
+namespace {
+
+const std::string kLibrary = "[VOICE]\r\nM=10005008\r\nm=10040008\r\n";
+// 6 strings and 15 frets: a board of 17 x 24 by 7 x 20 pixels.
+const std::string kPresets =
+    "[GUITER]\r\nFLET=15\r\nLINE=6\r\nTUNE01=4\r\nTUNE02=11\r\nTUNE03=7\r\nTUNE04=2\r\n"
+    "TUNE05=9\r\nTUNE06=4\r\n";
+const QSize kBoard(17 * 24, 7 * 20);
+
+// The running program with the real application object, chord views and image strips.
+class ChordViewTest : public ShellFixture {
+ protected:
+  void SetUp() override { Start("[DEFAULT]\r\nMATERIAL=GUITER\r\nVIEWMODE=1\r\n"); }
+  void TearDown() override {
+    tvlApp_.reset();
+    ShellFixture::TearDown();
+  }
+
+  void Start(const std::string& appIni) {
+    WriteFile("TAVLO.INI", kLibrary);
+    WriteFile("MATERIAL.INI", kPresets);
+    if (!appIni.empty())
+      WriteFile("APP.INI", appIni);
+    tvlApp_ = std::make_unique<CTvlApp>();
+    TvlAppData& data = tvlApp_->data;
+    data_ = &data;
+    bars_ = &tvlApp_->bars;
+    data.folder = dir_.path().toStdString();
+    LoadSettings(data);
+    AddChordTemplate(*tvlApp_, data, tvlApp_->bars, ChordViews(data, tvlApp_->strips));
+    ASSERT_TRUE(tvlApp_->strips.CreateImageStrips());
+    main_ = CreateMainFrame(*tvlApp_, tvlApp_->bars);
+    ASSERT_NE(main_, nullptr);
+    ASSERT_TRUE(FillChordBar(tvlApp_->bars, data.chordLibrary));
+    main_->mainWindow()->resize(1000, 760);
+    main_->mainWindow()->show();
+    tvlApp_->InstallInputFilter();
+    NewWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_->mainWindow()));
+  }
+  // Ends the run as the program does: the settings are saved.
+  void Exit() {
+    tvlApp_->data.ExchangeSettings(false);
+    tvlApp_.reset();
+  }
+
+  CChordView& View() const { return *dynamic_cast<CChordView*>(ActiveDocument()->views().front()); }
+  QWidget& Client() const { return *View().scrollArea()->viewport(); }
+  // The chord window's frame around the view, resized to `size`.
+  void ResizeWindow(QSize size) const {
+    View().GetParentFrame()->subWindow()->resize(size);
+    QApplication::processEvents();
+  }
+  // Ctrl and the wheel over the middle of the client area, to whatever widget is there.
+  void CtrlWheel(int steps, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) const {
+    const QPoint local = Client().rect().center();
+    const QPoint global = Client().mapToGlobal(local);
+    QWidget* under = QApplication::widgetAt(global);
+    ASSERT_NE(under, nullptr);
+    QWheelEvent wheel(under->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(),
+                      QPoint(0, 120 * steps), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+  }
+  void CtrlKey(Qt::Key key, Qt::KeyboardModifiers more = Qt::NoModifier) const {
+    QTest::keyClick(View().GetSafeWidget(), key, Qt::ControlModifier | more);
+  }
+  // Right-clicks the client area and has `choose` act on the menu while it is open.
+  void RightClick(const std::function<void(QMenu&)>& choose) const {
+    bool opened = false;
+    // The menu runs its own event loop once it opens; the timer looks until it is there.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr)
+        return;
+      poll.stop();
+      opened = true;
+      choose(*menu);
+      if (menu->isVisible())
+        menu->close();
+    });
+    poll.start(5);
+    pointer::ClickAt(Client(), Client().rect().center(), Qt::RightButton);
+    EXPECT_TRUE(opened);
+  }
+  static QAction* Item(QMenu& menu, unsigned id) {
+    for (QAction* action : menu.actions()) {
+      if (action->menu() != nullptr) {
+        if (QAction* inner = Item(*action->menu(), id))
+          return inner;
+      } else if (action->data().toUInt() == id) {
+        return action;
+      }
+    }
+    return nullptr;
+  }
+  // Opens the zoom submenu, as the menu's first item shows it when pointed at.
+  static QMenu* ZoomMenu(QMenu& menu) {
+    QMenu* zoom = menu.actions().front()->menu();
+    emit zoom->aboutToShow();
+    return zoom;
+  }
+  std::string AppIni() const { return ReadFile("APP.INI"); }
+
+  std::unique_ptr<CTvlApp> tvlApp_;
+};
+
+TEST_F(ChordViewTest, CtrlWheelAndKeysZoomInStepsFromOneToFour) {
+  EXPECT_EQ(View().Zoom(), 1);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int zoom;
+  };
+  const Step steps[] = {
+      {"wheel up", [&] { CtrlWheel(1); }, 2},
+      {"wheel without Ctrl scrolls", [&] { CtrlWheel(1, Qt::NoModifier); }, 2},
+      {"Ctrl++", [&] { CtrlKey(Qt::Key_Plus, Qt::ShiftModifier); }, 3},
+      {"Ctrl+=", [&] { CtrlKey(Qt::Key_Equal); }, 4},
+      {"no step beyond 4", [&] { CtrlWheel(1); }, 4},
+      {"Ctrl+-", [&] { CtrlKey(Qt::Key_Minus); }, 3},
+      {"wheel down", [&] { CtrlWheel(-1); }, 2},
+      {"Ctrl+0", [&] { CtrlKey(Qt::Key_0); }, 1},
+      {"no step below 1", [&] { CtrlKey(Qt::Key_Minus); }, 1},
+      {"Alt+0 is still root A",
+       [&] { QTest::keyClick(View().GetSafeWidget(), Qt::Key_0, Qt::AltModifier); }, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(View().Zoom(), step.zoom);
+    // The scroll range and the centring follow the zoomed board.
+    EXPECT_EQ(View().GetTotalSize(), kBoard * step.zoom);
+    const QSize window = View().GetWindowRect().size();
+    EXPECT_EQ(View().boardLeft, std::max(0, window.width() / 2 - kBoard.width() * step.zoom / 2));
+    EXPECT_EQ(View().boardTop, std::max(0, window.height() / 2 - kBoard.height() * step.zoom / 2));
+  }
+  EXPECT_EQ(ActiveDocument()->root, 9);
+}
+
+TEST_F(ChordViewTest, ZoomedBeyondTheWindowTheBoardScrollsToItsLastColumns) {
+  ResizeWindow(QSize(600, 400));
+  CtrlKey(Qt::Key_Plus, Qt::ShiftModifier);
+  CtrlKey(Qt::Key_Plus, Qt::ShiftModifier);
+  ASSERT_EQ(View().Zoom(), 3);
+  EXPECT_EQ(View().boardLeft, 0);
+  QScrollBar* bar = View().scrollArea()->horizontalScrollBar();
+  EXPECT_EQ(bar->maximum(), kBoard.width() * 3 - Client().width());
+  bar->setValue(bar->maximum());
+  EXPECT_EQ(View().BoardTopLeftInClient().x() + kBoard.width() * 3, Client().width());
+  // Mirrored, the same frets stay in view: now at the board's left end.
+  main().RunUserCommand(ids::kLeftHanded);
+  EXPECT_EQ(bar->value(), 0);
+  main().RunUserCommand(ids::kLeftHanded);
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(ChordViewTest, RightClickMenuChecksTheZoomAndChoosesIt) {
+  RightClick([&](QMenu& menu) {
+    QMenu* zoom = ZoomMenu(menu);
+    EXPECT_EQ(Item(menu, ids::kFirstZoom + 0)->isChecked(), true);
+    EXPECT_EQ(Item(menu, ids::kFirstZoom + 2)->isChecked(), false);
+    EXPECT_FALSE(Item(menu, ids::kZoomOut)->isEnabled());
+    EXPECT_TRUE(Item(menu, ids::kZoomIn)->isEnabled());
+    Item(*zoom, ids::kFirstZoom + 2)->trigger();
+  });
+  EXPECT_EQ(View().Zoom(), 3);
+  RightClick([&](QMenu& menu) {
+    ZoomMenu(menu);
+    EXPECT_TRUE(Item(menu, ids::kFirstZoom + 2)->isChecked());
+    EXPECT_FALSE(Item(menu, ids::kFirstZoom + 0)->isChecked());
+  });
+  // Every item has a prompt of its own for the status bar.
+  for (unsigned id : {ids::kZoomIn, ids::kZoomOut, ids::kFirstZoom + 0, ids::kFirstZoom + 3,
+                      ids::kZoomFit, ids::kLeftHanded})
+    EXPECT_FALSE(PromptOf(id).isEmpty()) << id;
+}
+
+TEST_F(ChordViewTest, FitTakesTheLargestWholeZoomAndFollowsResizes) {
+  struct FitCase {
+    QSize window;
+    int zoom;
+  };
+  ResizeWindow(QSize(900, 500));
+  RightClick([&](QMenu& menu) { Item(*ZoomMenu(menu), ids::kZoomFit)->trigger(); });
+  const FitCase cases[] = {
+      {QSize(900, 500), 2}, {QSize(1000, 700), 2}, {QSize(300, 200), 1}, {QSize(1000, 700), 2}};
+  for (const FitCase& c : cases) {
+    ResizeWindow(c.window);
+    SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());
+    const QSize client = View().scrollArea()->size();
+    const int expected =
+        std::clamp(std::min(client.width() / kBoard.width(), client.height() / kBoard.height()), 1,
+                   kMaxBoardZoom);
+    EXPECT_EQ(View().Zoom(), expected);
+    EXPECT_EQ(View().ZoomSetting(), TvlAppData::kZoomToFit);
+    if (expected > 1) {
+      // The whole board fits: no scroll bars.
+      EXPECT_FALSE(View().scrollArea()->horizontalScrollBar()->isVisible());
+      EXPECT_FALSE(View().scrollArea()->verticalScrollBar()->isVisible());
+    }
+  }
+  // A step from "fit" starts from the zoom it shows, and ends "fit".
+  const int shown = View().Zoom();
+  CtrlKey(Qt::Key_Minus);
+  EXPECT_EQ(View().ZoomSetting(), std::max(shown - 1, 1));
+}
+
+TEST_F(ChordViewTest, LeftHandedNeckMirrorsEveryWindowAndIsChecked) {
+  CTvlDoc* first = ActiveDocument();
+  NewWindow();
+  RightClick([&](QMenu& menu) {
+    EXPECT_FALSE(Item(menu, ids::kLeftHanded)->isChecked());
+    Item(menu, ids::kLeftHanded)->trigger();
+  });
+  EXPECT_TRUE(data().leftHanded);
+  for (CTvlDoc* doc : {first, ActiveDocument()})
+    EXPECT_TRUE(dynamic_cast<CTvlView*>(doc->views().front())->Look().leftHanded);
+  RightClick([&](QMenu& menu) { EXPECT_TRUE(Item(menu, ids::kLeftHanded)->isChecked()); });
+  // The client area shows the mirrored board at its place.
+  QApplication::processEvents();
+  const QImage shown = Client().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint at = View().BoardTopLeftInClient();
+  const BoardGrid grid = BoardGrid::Of(data().material, tvlApp_->strips, View().Look());
+  const QImage board = shown.copy(QRect(at, kBoard));
+  // The string names' column is the board's last.
+  const QImage labels = board.copy(grid.CellOrigin(0, 0).x(), 0, 24, kBoard.height());
+  EXPECT_EQ(grid.CellOrigin(0, 0).x(), kBoard.width() - 24);
+  EXPECT_FALSE(labels == board.copy(0, 0, 24, kBoard.height()));
+}
+
+TEST_F(ChordViewTest, ZoomAndHandAreKeptForNewWindowsAndTheNextRun) {
+  const std::string before = AppIni();
+  Exit();
+  // A run that changed neither leaves the file as it was: no new keys.
+  EXPECT_EQ(AppIni(), before);
+  Start({});
+  CtrlKey(Qt::Key_Plus, Qt::ShiftModifier);
+  CtrlKey(Qt::Key_Plus, Qt::ShiftModifier);
+  RightClick([&](QMenu& menu) { Item(menu, ids::kLeftHanded)->trigger(); });
+  NewWindow();
+  EXPECT_EQ(View().Zoom(), 3);
+  Exit();
+  EXPECT_NE(AppIni().find("ZOOM=3"), std::string::npos) << AppIni();
+  EXPECT_NE(AppIni().find("LEFTHANDED=1"), std::string::npos) << AppIni();
+  Start({});
+  EXPECT_EQ(View().Zoom(), 3);
+  EXPECT_TRUE(View().Look().leftHanded);
+}
+
+TEST_F(ChordViewTest, SettingsOutOfRangeShowTheBoardAsBefore) {
+  for (const char* value : {"5", "-1", "x"}) {
+    SCOPED_TRACE(value);
+    Exit();
+    Start(std::string("[DEFAULT]\r\nMATERIAL=GUITER\r\nZOOM=") + value + "\r\nLEFTHANDED=2\r\n");
+    EXPECT_EQ(View().Zoom(), 1);
+    EXPECT_FALSE(View().Look().leftHanded);
+  }
+}
+
+}  // namespace
+}  // namespace testing_shell
