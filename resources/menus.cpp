@@ -83,6 +83,8 @@ constexpr MenuItem kChordZoom[] = {
 // The chord window's right-click menu: printing that window, and the sheet of every open chord
 // window. Each feature of the chord window adds its own items here.
 constexpr MenuItem kChordWindowItems[] = {
+    {ids::kPlayPosition, "位置の音を鳴らす(&P)"},
+    kSeparator,
     {ID_FILE_PRINT, "印刷..."},
     {ID_FILE_PRINT_PREVIEW, "印刷ﾌﾟﾚﾋﾞｭｰ"},
     kSeparator,

@@ -339,20 +339,16 @@ const ChordMarks* CTvlView::GetChordMarks() const {
 }
 
 std::optional<BoardPosition> CTvlView::PositionAt(QPoint client) const {
-  const ImageStrip* board = strips->boardStrip.get();
-  if (board == nullptr)
+  if (strips->boardStrip == nullptr)
     return std::nullopt;
-  // Where the next paint puts the board, which is where the last one did.
+  // Where the next paint puts the board, which is where the last one did, zoomed and mirrored
+  // as it is shown.
   const QPoint origin = BoardOrigin(GetWindowRect().size(), CurrentBoardSize());
-  const QPoint onBoard = client + GetScrollPosition() - origin;
-  if (onBoard.x() < 0 || onBoard.y() < 0)
+  const BoardGrid grid = BoardGrid::Of(app->material, *strips, Look());
+  const std::optional<QPoint> cell = grid.CellAt(client + GetScrollPosition() - origin);
+  if (!cell || cell->x() < 1 || cell->y() < 1)
     return std::nullopt;
-  const int column = onBoard.x() / board->cellWidth;
-  const int row = onBoard.y() / board->cellHeight;
-  if (column < 1 || column > UsedFrets(app->material) + 1 || row < 1 ||
-      row > UsedStrings(app->material))
-    return std::nullopt;
-  return BoardPosition{.string = row, .fret = column - 1};
+  return BoardPosition{.string = cell->y(), .fret = cell->x() - 1};
 }
 
 QSize CTvlView::CurrentBoardSize() const {

@@ -389,7 +389,7 @@ TEST_F(AppTest, RightClickMenuPrintsThatWindowAndPreviewsTheSheet) {
       ASSERT_NE(menu, nullptr);
       items = ItemsOf(*menu);
       activeInMenu = main().MDIGetActive();
-      QAction* sheetPreview = menu->actions().at(4);
+      QAction* sheetPreview = menu->actions().at(6);
       QTimer::singleShot(0, closePreview);
       QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
                         menu->actionGeometry(sheetPreview).center());
@@ -397,12 +397,17 @@ TEST_F(AppTest, RightClickMenuPrintsThatWindowAndPreviewsTheSheet) {
     QTest::mouseClick(main().mainWindow()->windowHandle(), Qt::RightButton, {}, at);
   });
   const std::vector<std::pair<QString, bool>> expected = {
+      {QStringLiteral("位置の音を鳴らす(&P)"), true},  // the window's centre is on the board
+      {QStringLiteral("-"), true},
       {QStringLiteral("印刷..."), true},
       {QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ"), true},
       {QStringLiteral("-"), true},
       {QStringLiteral("ｺｰﾄﾞｼｰﾄの印刷..."), true},
       {QStringLiteral("ｺｰﾄﾞｼｰﾄの印刷ﾌﾟﾚﾋﾞｭｰ"), true},
       {QStringLiteral("ｺｰﾄﾞｼｰﾄをﾌｧｲﾙに保存..."), true},
+      {QStringLiteral("-"), true},
+      {QStringLiteral("表示倍率(&Z)"), true},
+      {QStringLiteral("左利き用ﾈｯｸ(&L)"), true},
   };
   EXPECT_EQ(items, expected);
   EXPECT_EQ(activeInMenu, clicked);

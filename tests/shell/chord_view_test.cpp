@@ -114,11 +114,16 @@ class ChordViewTest : public ShellFixture {
     }
     return nullptr;
   }
-  // Opens the zoom submenu, as the menu's first item shows it when pointed at.
+  // Opens the zoom submenu, the menu's one submenu, as pointing at its item shows it.
   static QMenu* ZoomMenu(QMenu& menu) {
-    QMenu* zoom = menu.actions().front()->menu();
-    emit zoom->aboutToShow();
-    return zoom;
+    for (QAction* action : menu.actions()) {
+      if (QMenu* zoom = action->menu()) {
+        emit zoom->aboutToShow();
+        return zoom;
+      }
+    }
+    ADD_FAILURE() << "no zoom submenu";
+    return &menu;
   }
   std::string AppIni() const { return ReadFile("APP.INI"); }
 
@@ -247,6 +252,31 @@ TEST_F(ChordViewTest, LeftHandedNeckMirrorsEveryWindowAndIsChecked) {
   const QImage labels = board.copy(grid.CellOrigin(0, 0).x(), 0, 24, kBoard.height());
   EXPECT_EQ(grid.CellOrigin(0, 0).x(), kBoard.width() - 24);
   EXPECT_FALSE(labels == board.copy(0, 0, 24, kBoard.height()));
+}
+
+TEST_F(ChordViewTest, PointingFollowsTheZoomedAndMirroredBoard) {
+  struct PointCase {
+    int zoom;
+    bool leftHanded;
+  };
+  for (const PointCase c :
+       {PointCase{1, false}, PointCase{2, true}, PointCase{3, false}, PointCase{1, true}}) {
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " left " << c.leftHanded);
+    View().SetZoom(c.zoom);
+    if (data().leftHanded != c.leftHanded)
+      main().RunUserCommand(ids::kLeftHanded);
+    const BoardGrid grid = BoardGrid::Of(data().material, tvlApp_->strips, View().Look());
+    const QPoint board = View().BoardTopLeftInClient();
+    const QPoint inCell(grid.cell.width() / 2, grid.cell.height() / 2);
+    // Fret position p of string i is grid cell (p + 1, i), wherever the hand puts it.
+    for (const BoardPosition position :
+         {BoardPosition{1, 0}, BoardPosition{6, 15}, BoardPosition{3, 7}}) {
+      const QPoint at = board + grid.CellOrigin(position.fret + 1, position.string) + inCell;
+      EXPECT_EQ(View().PositionAt(at), std::optional<BoardPosition>(position));
+    }
+    // The tuning labels are no position.
+    EXPECT_EQ(View().PositionAt(board + grid.CellOrigin(0, 1) + inCell), std::nullopt);
+  }
 }
 
 TEST_F(ChordViewTest, ZoomAndHandAreKeptForNewWindowsAndTheNextRun) {
