@@ -84,6 +84,8 @@ constexpr MenuItem kChordZoom[] = {
 // window. Each feature of the chord window adds its own items here.
 constexpr MenuItem kChordWindowItems[] = {
     {ids::kPlayPosition, "位置の音を鳴らす(&P)"},
+    {ids::kPlayStrum, "ｽﾄﾛｰｸで鳴らす(&S)\tF5"},
+    {ids::kPlayBlock, "同時に鳴らす(&B)\tShift+F5"},
     kSeparator,
     {ID_FILE_PRINT, "印刷..."},
     {ID_FILE_PRINT_PREVIEW, "印刷ﾌﾟﾚﾋﾞｭｰ"},

@@ -389,7 +389,7 @@ TEST_F(AppTest, RightClickMenuPrintsThatWindowAndPreviewsTheSheet) {
       ASSERT_NE(menu, nullptr);
       items = ItemsOf(*menu);
       activeInMenu = main().MDIGetActive();
-      QAction* sheetPreview = menu->actions().at(6);
+      QAction* sheetPreview = menu->actions().at(8);
       QTimer::singleShot(0, closePreview);
       QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
                         menu->actionGeometry(sheetPreview).center());
@@ -398,6 +398,8 @@ TEST_F(AppTest, RightClickMenuPrintsThatWindowAndPreviewsTheSheet) {
   });
   const std::vector<std::pair<QString, bool>> expected = {
       {QStringLiteral("位置の音を鳴らす(&P)"), true},  // the window's centre is on the board
+      {QStringLiteral("ｽﾄﾛｰｸで鳴らす(&S)\tF5"), true},
+      {QStringLiteral("同時に鳴らす(&B)\tShift+F5"), true},
       {QStringLiteral("-"), true},
       {QStringLiteral("印刷..."), true},
       {QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ"), true},

@@ -3,6 +3,7 @@
 // device, which takes samples as a sound card does and plays them nowhere. A player that cannot
 // sound says why once, and the program goes on.
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -80,14 +81,30 @@ class SoundTest : public ::testing::Test {
     const CTvlView& view = View();
     return QPoint(view.boardLeft + (fret + 1) * 24 + 12, view.boardTop + string * 20 + 10);
   }
-  void ClickBoard(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) const {
+  // A right click opens the chord window's menu: the item whose text begins with `item` is
+  // clicked, if it is there and enabled, otherwise the menu closes unchosen. The texts of the
+  // enabled items it offered go to `enabled`.
+  void ClickBoard(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                  const QString& item = {}, QStringList* enabled = nullptr) const {
     const QWidget& client = *View().scrollArea()->viewport();
     pointer::MoveTo(client, at);
-    // A right click opens the chord window's menu, which these tests close unchosen.
     if (button == Qt::RightButton) {
-      QTimer::singleShot(0, [] {
-        if (QWidget* menu = QApplication::activePopupWidget())
+      QTimer::singleShot(0, [item, enabled] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+          return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+          if (enabled != nullptr && action->isEnabled() && !action->isSeparator())
+            enabled->append(action->text());
+          if (!item.isEmpty() && action->text().startsWith(item) && action->isEnabled())
+            chosen = action;
+        }
+        if (chosen == nullptr) {
           menu->close();
+          return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
       });
     }
     QTest::mouseClick(Window(), button, modifiers, pointer::InWindow(client, at));
@@ -162,13 +179,17 @@ TEST_F(SoundTest, KeysAndShiftClickReachThePlayer) {
 // disabled.
 TEST_F(SoundTest, RightClickChoosesThePositionTheMenuPlays) {
   Start(kNullDevice);
-  ClickBoard(CellCentre(4, 2), Qt::RightButton, Qt::NoModifier);  // D3 up two: E3
-  main().RunUserCommand(ids::kPlayPosition);
+  const QString position = QStringLiteral("位置の音を鳴らす");
+  ClickBoard(CellCentre(4, 2), Qt::RightButton, Qt::NoModifier, position);  // D3 up two: E3
   EXPECT_EQ(LastHeard(), (std::vector<Heard>{{52, 0}}));
-  ClickBoard(CellCentre(0, 2), Qt::RightButton, Qt::NoModifier);
-  main().RunUserCommand(ids::kPlayPosition);
-  EXPECT_EQ(LastHeard(), (std::vector<Heard>{{52, 0}}));
-  ASSERT_NE(app_->sound.lastPlay(), std::nullopt);
+  ClickBoard(CellCentre(1, 0), Qt::RightButton, Qt::NoModifier, QStringLiteral("同時に鳴らす"));
+  EXPECT_EQ(LastHeard(), (std::vector<Heard>{{48, 0}, {52, 0}, {55, 0}}));
+  QStringList enabled;
+  ClickBoard(CellCentre(0, 2), Qt::RightButton, Qt::NoModifier, position, &enabled);
+  EXPECT_EQ(LastHeard(), (std::vector<Heard>{{48, 0}, {52, 0}, {55, 0}}));
+  EXPECT_TRUE(enabled.contains(QStringLiteral("ｽﾄﾛｰｸで鳴らす(&S)\tF5")))
+      << enabled.join(u'|').toStdString();
+  EXPECT_FALSE(enabled.contains(QStringLiteral("位置の音を鳴らす(&P)")));
 }
 
 // A click on the keyboard bar plays the keys its dots show, as a piano, at once.
