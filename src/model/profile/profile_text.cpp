@@ -48,9 +48,8 @@ std::uint32_t HashFolded(std::string_view name) {
   return h.value;
 }
 
-std::uint32_t HashKey(std::uint32_t section, std::string_view key) {
+std::uint32_t HashKey(std::string_view key) {
   Hasher h;
-  h.value ^= section * 0x9E3779B1u;
   for (char c : key) {
     h(c);
   }
@@ -184,22 +183,18 @@ ProfileText::ProfileText(ByteBuffer fileBytes) {
   }
   if (bytes_.size() > 0) {
     Parse();
-    BuildEntryIndex();
   }
 }
 
-void ProfileText::Parse() {
+template <typename Fn>
+void ProfileText::ForEachLine(std::size_t pos, std::size_t end, Fn&& fn) const {
   const char* const data = bytes().data();
-  const std::size_t size = bytes().size();
-  const bool hasNul = std::memchr(data, '\0', size) != nullptr;
-  const bool hasCr = std::memchr(data, '\r', size) != nullptr;
-  std::size_t pos = textBegin_;
-  while (pos < size) {
-    const auto* nl = static_cast<const char*>(std::memchr(data + pos, '\n', size - pos));
-    std::size_t contentEnd = nl ? static_cast<std::size_t>(nl - data) : size;
-    std::size_t lineEnd = nl ? contentEnd + 1 : size;
+  while (pos < end) {
+    const auto* nl = static_cast<const char*>(std::memchr(data + pos, '\n', end - pos));
+    std::size_t contentEnd = nl ? static_cast<std::size_t>(nl - data) : end;
+    std::size_t lineEnd = nl ? contentEnd + 1 : end;
     // A CR ends the line too: with the LF after it, or alone.
-    if (hasCr) {
+    if (hasCr_) {
       if (const void* cr = std::memchr(data + pos, '\r', contentEnd - pos)) {
         const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
         lineEnd = at + 1 == contentEnd && nl ? lineEnd : at + 1;
@@ -207,25 +202,48 @@ void ProfileText::Parse() {
       }
     }
     std::size_t textEnd = contentEnd;
-    if (hasNul) {
+    if (hasNul_) {
       const void* nul = std::memchr(data + pos, '\0', contentEnd - pos);
       textEnd = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : contentEnd;
     }
-    const std::string_view text = TrimBlanks(std::string_view(data + pos, textEnd - pos));
-    if (!text.empty() && text.front() == '[') {
-      const std::size_t close = cp932::FindClosingBracket(text.substr(1));
-      if (close != std::string_view::npos) {
-        ParseHeader(TrimBlanks(text.substr(1, close)), lineEnd);
-        pos = lineEnd;
-        continue;
-      }
-    }
-    if (current_ != kNone && !text.empty() && text.front() != ';') {
-      ParseEntry(text, contentEnd);
-      sections_[current_].insertAt = static_cast<std::uint32_t>(lineEnd);
+    if (!fn(TrimBlanks(std::string_view(data + pos, textEnd - pos)), pos, contentEnd, lineEnd)) {
+      return;
     }
     pos = lineEnd;
   }
+}
+
+// Finds the section headers only; a section's entries are read at its first lookup. (Looking
+// for "[" bytes instead of line starts would be slower: "[" is the trail byte of the long vowel
+// mark, common in Japanese notes.)
+void ProfileText::Parse() {
+  const char* const data = bytes().data();
+  const std::size_t size = bytes().size();
+  hasNul_ = std::memchr(data, '\0', size) != nullptr;
+  hasCr_ = std::memchr(data, '\r', size) != nullptr;
+  ForEachLine(
+      textBegin_, size,
+      [this](std::string_view text, std::size_t lineBegin, std::size_t, std::size_t lineEnd) {
+        ParseHeaderLine(text, lineBegin, lineEnd);
+        return true;
+      });
+  indexes_.resize(sections_.size());
+  indexed_ = std::make_unique<std::atomic<bool>[]>(sections_.size());
+}
+
+void ProfileText::ParseHeaderLine(std::string_view text, std::size_t lineBegin,
+                                  std::size_t lineEnd) {
+  if (text.empty() || text.front() != '[') {
+    return;
+  }
+  const std::size_t close = cp932::FindClosingBracket(text.substr(1));
+  if (close == std::string_view::npos) {
+    return;
+  }
+  if (current_ != kNone) {
+    sections_[current_].bodyEnd = static_cast<std::uint32_t>(lineBegin);
+  }
+  ParseHeader(TrimBlanks(text.substr(1, close)), lineEnd);
 }
 
 void ProfileText::ParseHeader(std::string_view name, std::size_t lineEnd) {
@@ -234,10 +252,10 @@ void ProfileText::ParseHeader(std::string_view name, std::size_t lineEnd) {
     return;
   }
   current_ = static_cast<std::uint32_t>(sections_.size());
-  const auto entryCount = static_cast<std::uint32_t>(entries_.size());
+  const auto end = static_cast<std::uint32_t>(bytes().size());
   sections_.push_back({static_cast<std::uint32_t>(name.data() - bytes().data()),
-                       static_cast<std::uint32_t>(name.size()), entryCount, entryCount,
-                       static_cast<std::uint32_t>(lineEnd), HashFolded(name)});
+                       static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(lineEnd),
+                       end, HashFolded(name)});
   // Kept up to date while parsing, so that a repeated header is recognised.
   if (sectionSlots_.size() < sections_.size() * 2) {
     sectionSlots_.assign(SlotCountFor(sections_.size()), 0);
@@ -258,7 +276,34 @@ void ProfileText::IndexSection(std::uint32_t section) {
   sectionSlots_[slot] = section + 1;
 }
 
-void ProfileText::ParseEntry(std::string_view text, std::size_t contentEnd) {
+const ProfileText::SectionIndex& ProfileText::Indexed(SectionId section) const {
+  if (!indexed_[section].load(std::memory_order_acquire)) {
+    const std::lock_guard<std::mutex> lock(indexMutex_);
+    if (!indexed_[section].load(std::memory_order_relaxed)) {
+      ParseEntries(section);
+      indexed_[section].store(true, std::memory_order_release);
+    }
+  }
+  return indexes_[section];
+}
+
+void ProfileText::ParseEntries(SectionId section) const {
+  SectionIndex& index = indexes_[section];
+  const Section& s = sections_[section];
+  index.insertAt = s.bodyBegin;
+  ForEachLine(s.bodyBegin, s.bodyEnd,
+              [&](std::string_view text, std::size_t, std::size_t contentEnd, std::size_t lineEnd) {
+                if (!text.empty() && text.front() != ';') {
+                  ParseEntry(index, text, contentEnd);
+                  index.insertAt = static_cast<std::uint32_t>(lineEnd);
+                }
+                return true;
+              });
+  BuildEntryIndex(index);
+}
+
+void ProfileText::ParseEntry(SectionIndex& index, std::string_view text,
+                             std::size_t contentEnd) const {
   // "=" is below 0x40, never a trail byte, so the first "=" byte is the first "=" character.
   const std::size_t eq = text.find('=');
   if (eq == std::string_view::npos) {
@@ -276,32 +321,29 @@ void ProfileText::ParseEntry(std::string_view text, std::size_t contentEnd) {
   while (rawBegin < contentEnd && IsBlank(data[rawBegin])) {
     ++rawBegin;
   }
-  entries_.push_back(
+  index.entries.push_back(
       {static_cast<std::uint32_t>(key.data() - data), static_cast<std::uint32_t>(key.size()),
        static_cast<std::uint32_t>(value.data() - data), static_cast<std::uint32_t>(value.size()),
-       static_cast<std::uint32_t>(rawBegin), static_cast<std::uint32_t>(contentEnd), current_, 0,
-       false});
-  sections_[current_].entryEnd = static_cast<std::uint32_t>(entries_.size());
+       static_cast<std::uint32_t>(rawBegin), static_cast<std::uint32_t>(contentEnd), 0, false});
 }
 
-void ProfileText::BuildEntryIndex() {
-  entrySlots_.assign(SlotCountFor(entries_.size()), 0);
-  const std::size_t mask = entrySlots_.size() - 1;
-  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
+void ProfileText::BuildEntryIndex(SectionIndex& index) const {
+  index.slots.assign(SlotCountFor(index.entries.size()), 0);
+  const std::size_t mask = index.slots.size() - 1;
+  for (std::uint32_t i = 0; i < index.entries.size(); ++i) {
+    Entry& e = index.entries[i];
     const std::string_view key = View(e.keyBegin, e.keyLength);
-    e.hash = HashKey(e.section, key);
+    e.hash = HashKey(key);
     std::size_t slot = e.hash & mask;
-    for (; entrySlots_[slot] != 0; slot = (slot + 1) & mask) {
-      const Entry& other = entries_[entrySlots_[slot] - 1];
-      if (other.hash == e.hash && other.section == e.section &&
-          View(other.keyBegin, other.keyLength) == key) {
+    for (; index.slots[slot] != 0; slot = (slot + 1) & mask) {
+      const Entry& other = index.entries[index.slots[slot] - 1];
+      if (other.hash == e.hash && View(other.keyBegin, other.keyLength) == key) {
         e.shadowed = true;
         break;
       }
     }
     if (!e.shadowed) {
-      entrySlots_[slot] = i + 1;
+      index.slots[slot] = i + 1;
     }
   }
 }
@@ -322,15 +364,16 @@ ProfileText::SectionId ProfileText::FindSection(std::string_view name) const {
 }
 
 std::uint32_t ProfileText::FindEntry(std::uint32_t section, std::string_view key) const {
-  if (section == kNone || entrySlots_.empty()) {
+  if (section == kNone) {
     return kNone;
   }
-  const std::uint32_t hash = HashKey(section, key);
-  const std::size_t mask = entrySlots_.size() - 1;
-  for (std::size_t slot = hash & mask; entrySlots_[slot] != 0; slot = (slot + 1) & mask) {
-    const Entry& e = entries_[entrySlots_[slot] - 1];
-    if (e.hash == hash && e.section == section && View(e.keyBegin, e.keyLength) == key) {
-      return entrySlots_[slot] - 1;
+  const SectionIndex& index = Indexed(section);
+  const std::uint32_t hash = HashKey(key);
+  const std::size_t mask = index.slots.size() - 1;
+  for (std::size_t slot = hash & mask; index.slots[slot] != 0; slot = (slot + 1) & mask) {
+    const Entry& e = index.entries[index.slots[slot] - 1];
+    if (e.hash == hash && View(e.keyBegin, e.keyLength) == key) {
+      return index.slots[slot] - 1;
     }
   }
   return kNone;
@@ -341,7 +384,8 @@ std::optional<std::string_view> ProfileText::Find(SectionId section, std::string
   if (i == kNone) {
     return std::nullopt;
   }
-  return View(entries_[i].valueBegin, entries_[i].valueLength);
+  const Entry& e = Indexed(section).entries[i];
+  return View(e.valueBegin, e.valueLength);
 }
 
 std::string_view ProfileText::LineEndAt(std::size_t offset) const {
@@ -370,9 +414,11 @@ ProfileText::Edit ProfileText::EditFor(std::string_view section, std::string_vie
   const std::uint32_t e = FindEntry(s, key);
   Edit edit;
   if (e != kNone) {
-    edit.begin = entries_[e].rawValueBegin;
-    edit.end = entries_[e].contentEnd;
+    const Entry& entry = Indexed(s).entries[e];
+    edit.begin = entry.rawValueBegin;
+    edit.end = entry.contentEnd;
     edit.text = encoded;
+    edit.section = s;
     edit.entry = e;
     return edit;
   }
@@ -380,7 +426,7 @@ ProfileText::Edit ProfileText::EditFor(std::string_view section, std::string_vie
     return at > 0 && (b[at - 1] == '\n' || b[at - 1] == '\r');
   };
   if (s != kNone) {
-    const std::size_t at = sections_[s].insertAt;
+    const std::size_t at = Indexed(s).insertAt;
     const std::string_view lineEnd = LineEndAt(at);
     edit.begin = edit.end = static_cast<std::uint32_t>(at);
     if (!endsLine(at)) {
@@ -438,10 +484,16 @@ std::shared_ptr<const ProfileText> ProfileText::After(const Edit& edit, ByteBuff
   std::shared_ptr<ProfileText> next(new ProfileText());
   next->bytes_ = std::move(file);
   next->textBegin_ = textBegin_;
+  next->hasNul_ = hasNul_;
+  next->hasCr_ = hasCr_;
   next->sections_ = sections_;
-  next->entries_ = entries_;
   next->sectionSlots_ = sectionSlots_;
-  next->entrySlots_ = entrySlots_;
+  // Every section is read here, once: the next text takes the entries over.
+  next->indexes_.reserve(sections_.size());
+  for (SectionId i = 0; i < sections_.size(); ++i) {
+    next->indexes_.push_back(Indexed(i));
+  }
+  next->indexed_ = std::make_unique<std::atomic<bool>[]>(sections_.size());
   const std::uint32_t oldEnd = edit.end;
   const auto newEnd = static_cast<std::uint32_t>(edit.begin + edit.text.size());
   const auto shift = [oldEnd, newEnd](std::uint32_t& offset) {
@@ -449,18 +501,23 @@ std::shared_ptr<const ProfileText> ProfileText::After(const Edit& edit, ByteBuff
       offset = offset - oldEnd + newEnd;
     }
   };
-  for (Section& s : next->sections_) {
+  for (SectionId i = 0; i < next->sections_.size(); ++i) {
+    Section& s = next->sections_[i];
     shift(s.nameBegin);
-    shift(s.insertAt);
-  }
-  for (Entry& e : next->entries_) {
-    shift(e.keyBegin);
-    shift(e.valueBegin);
-    shift(e.rawValueBegin);
-    shift(e.contentEnd);
+    shift(s.bodyBegin);
+    shift(s.bodyEnd);
+    SectionIndex& index = next->indexes_[i];
+    shift(index.insertAt);
+    for (Entry& e : index.entries) {
+      shift(e.keyBegin);
+      shift(e.valueBegin);
+      shift(e.rawValueBegin);
+      shift(e.contentEnd);
+    }
+    next->indexed_[i].store(true, std::memory_order_relaxed);
   }
   // The edited value reads back as the parser would read it.
-  Entry& e = next->entries_[edit.entry];
+  Entry& e = next->indexes_[edit.section].entries[edit.entry];
   std::string_view value = TrimBlanks(edit.text);
   if (IsQuotedPair(value)) {
     value = value.substr(1, value.size() - 2);

@@ -1,6 +1,8 @@
 #pragma once
-// The text of one profile file: parsed in one pass into offsets of the original bytes, with hash
-// indexes for sections and keys, and edited by splicing those bytes.
+// The text of one profile file, held as offsets of the original bytes with hash indexes for
+// sections and keys, and edited by splicing those bytes. Reading it finds the section headers
+// only; a section's entries are read at the first lookup in it (the settings load never looks
+// into [NOTE], most of the chord file).
 //
 // Syntax, as files written or edited on Windows have it:
 // - A file is code page 932 text. One that starts with the UTF-16LE byte-order mark is UTF-16LE:
@@ -20,9 +22,11 @@
 //   matching pair of double or single quotes loses them.
 // - Where a section name or a key appears more than once, the first one is the one read; the later
 //   ones are kept in the file but are invisible.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,7 +75,9 @@ class ProfileText {
   struct Edit {
     std::uint32_t begin = 0, end = 0;
     std::string text;
-    std::uint32_t entry = kNoSection;  // the entry whose value it replaces; none for a new line
+    // The entry whose value it replaces, and its section; none for a new line.
+    std::uint32_t section = kNoSection;
+    std::uint32_t entry = kNoSection;
   };
 
   // The change that sets the key to the value, which must satisfy CanStore. Only the old value's
@@ -115,15 +121,19 @@ class ProfileText {
     std::uint32_t valueBegin, valueLength;  // the value as read: trimmed and unquoted
     std::uint32_t rawValueBegin;            // after "=" and blanks: where a new value goes
     std::uint32_t contentEnd;               // the end of the line before its line end
-    std::uint32_t section;
     std::uint32_t hash;
     bool shadowed;  // a later duplicate of a key of the same section
   };
   struct Section {
     std::uint32_t nameBegin, nameLength;
-    std::uint32_t firstEntry, entryEnd;
-    std::uint32_t insertAt;  // the end of the last line that belongs to the section's content
+    std::uint32_t bodyBegin, bodyEnd;  // its lines: from after the header to the next header
     std::uint32_t hash;
+  };
+  // A section's entries, read at its first lookup.
+  struct SectionIndex {
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> slots;  // open addressing: index + 1, 0 = free
+    std::uint32_t insertAt = 0;        // the end of the last line that belongs to the content
   };
 
   // A UTF-16LE file: its bytes, and for each byte of the code page 932 text (and its end) the
@@ -134,11 +144,19 @@ class ProfileText {
   };
 
   ProfileText() = default;
+  // Calls fn(text, lineBegin, contentEnd, lineEnd) for each line in [pos, end), text trimmed and
+  // cut at a NUL, until fn returns false.
+  template <typename Fn>
+  void ForEachLine(std::size_t pos, std::size_t end, Fn&& fn) const;
   void Parse();
+  void ParseHeaderLine(std::string_view text, std::size_t lineBegin, std::size_t lineEnd);
   void ParseHeader(std::string_view name, std::size_t lineEnd);
-  void ParseEntry(std::string_view text, std::size_t contentEnd);
   void IndexSection(std::uint32_t section);
-  void BuildEntryIndex();
+  // The section's entries, read on first use; safe from any thread.
+  const SectionIndex& Indexed(SectionId section) const;
+  void ParseEntries(SectionId section) const;
+  void ParseEntry(SectionIndex& index, std::string_view text, std::size_t contentEnd) const;
+  void BuildEntryIndex(SectionIndex& index) const;
   std::uint32_t FindEntry(std::uint32_t section, std::string_view key) const;
   std::string_view View(std::uint32_t begin, std::uint32_t length) const {
     return bytes().substr(begin, length);
@@ -148,10 +166,13 @@ class ProfileText {
   ByteBuffer bytes_;
   std::shared_ptr<const Utf16File> utf16_;
   std::uint32_t textBegin_ = 0;  // after a UTF-8 byte-order mark
+  bool hasNul_ = false, hasCr_ = false;
   std::vector<Section> sections_;
-  std::vector<Entry> entries_;
   std::vector<std::uint32_t> sectionSlots_;  // open addressing: index + 1, 0 = free
-  std::vector<std::uint32_t> entrySlots_;
+  // One per section, filled by Indexed(): indexed_[i] tells that indexes_[i] is complete.
+  mutable std::vector<SectionIndex> indexes_;
+  mutable std::unique_ptr<std::atomic<bool>[]> indexed_;
+  mutable std::mutex indexMutex_;
   // While parsing: the section that the current lines belong to, kNone before the first header
   // and inside a repeated one.
   std::uint32_t current_ = kNone;
@@ -162,8 +183,7 @@ void ProfileText::ForEachEntry(SectionId s, Fn&& fn) const {
   if (s == kNone) {
     return;
   }
-  for (std::uint32_t i = sections_[s].firstEntry; i < sections_[s].entryEnd; ++i) {
-    const Entry& e = entries_[i];
+  for (const Entry& e : Indexed(s).entries) {
     if (!e.shadowed && !fn(View(e.keyBegin, e.keyLength), View(e.valueBegin, e.valueLength))) {
       return;
     }
