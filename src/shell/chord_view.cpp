@@ -29,7 +29,13 @@ void CChordView::CreateWidget(QWidget* parent) {
   CTvlView::CreateWidget(parent);
   // The wheel reaches the client area, keys the view that has the focus.
   for (QWidget* widget : {static_cast<QWidget*>(scrollArea()->viewport()), GetSafeWidget()})
-    new EventHook(widget, [this](QEvent* event) { return OnZoomInput(event); });
+    hooks_.emplace_back(
+        new EventHook(widget, [this](QEvent* event) { return OnZoomInput(event); }));
+}
+
+CChordView::~CChordView() {
+  for (const QPointer<QObject>& hook : hooks_)
+    delete hook.data();
 }
 
 bool CChordView::OnZoomInput(QEvent* event) {

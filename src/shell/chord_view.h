@@ -3,6 +3,10 @@
 // from the right-click menu, by Ctrl with the wheel and by Ctrl++, Ctrl+- and Ctrl+0 in the
 // window. The zoom chosen last is the one new windows start with, and both are kept in the
 // settings.
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
 #include "drawing/tvl_view.h"
 
 class TvlAppData;
@@ -11,6 +15,8 @@ class CChordView : public CTvlView {
  public:
   // On the application's data and strips, which outlive every view.
   CChordView(TvlAppData& data, const TvlStrips& strips);
+  // The input hooks go first: the window outlives this part of the view by a little.
+  ~CChordView() override;
 
   void CreateWidget(QWidget* parent) override;
   bool OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) override;
@@ -31,4 +37,5 @@ class CChordView : public CTvlView {
   bool OnZoomInput(QEvent* event);
 
   TvlAppData& data_;
+  std::vector<QPointer<QObject>> hooks_;
 };
