@@ -1,0 +1,195 @@
+// The framework's command routing, the update of menus and bars, and what follows the active
+// child window: activation, menu and title.
+#include <gtest/gtest.h>
+#include <QMenuBar>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "framework_fixture.h"
+
+namespace {
+
+using namespace framework_test;
+
+// ---------------------------------------------------------------------------------------------
+// Routing
+
+struct RouteCase {
+  unsigned id;
+  int code;
+  const char* handler;  // null: nobody takes it
+};
+
+TEST_F(FrameworkTest, TheFirstMapAlongTheChainHandles) {
+  NewWindow();
+  const RouteCase cases[] = {
+      {kRouteAll, kCommand, "view 100"},
+      {kRouteDoc, kCommand, "document 101"},
+      {kRouteChild, kCommand, "child frame 102"},
+      {kRouteMain, kCommand, "main frame 103"},
+      {kRouteApp, kCommand, "application 104"},
+      {kRouteNobody, kCommand, nullptr},
+      {kSelection, CBN_SELCHANGE, "document selection 110"},
+      {kSelection, kCommand, "main frame 110"},
+  };
+  Heard();
+  for (const RouteCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(main_->OnCmdMsg(c.id, c.code, nullptr), c.handler != nullptr);
+    const std::vector<std::string> heard = Heard();
+    if (c.handler == nullptr) {
+      EXPECT_TRUE(heard.empty());
+    } else {
+      EXPECT_EQ(heard, std::vector<std::string>{c.handler});
+    }
+  }
+}
+
+TEST_F(FrameworkTest, WithoutChildWindowTheMainFrameIsFirst) {
+  EXPECT_TRUE(main_->OnCmdMsg(kRouteAll, kCommand, nullptr));
+  EXPECT_TRUE(main_->OnCmdMsg(kRouteApp, kCommand, nullptr));
+  EXPECT_FALSE(main_->OnCmdMsg(kDocButton, kCommand, nullptr));
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"main frame 100", "application 104"}));
+}
+
+TEST_F(FrameworkTest, MenuAcceleratorAndBarButtonReachTheActiveDocument) {
+  NewWindow();
+  Control(kDocButton)->setEnabled(true);
+  Heard();
+  ItemFor(kCommandOnly)->trigger();
+  QTest::keyClick(main_->mainWindow(), Qt::Key_Minus, Qt::AltModifier);
+  QTest::mouseClick(Control(kDocButton), Qt::LeftButton);
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"main frame 200", "document 101", "document 300"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Update
+
+TEST_F(FrameworkTest, OpeningAMenuAsksTheUpdateHandlers) {
+  NewWindow();
+  struct Expected {
+    unsigned id;
+    bool enabled;
+    bool checked;
+  };
+  const Expected cases[] = {
+      {kCommandOnly, true, false},        // no update handler, but a command handler
+      {kNoHandler, false, false},         // neither
+      {kDisabledByUpdate, false, false},  // the update handler decides
+      {kCheckedByView, false, true},      // the view's update handler is first; no command
+      {kCheckOnly, true, true},           // a check alone leaves the enabling to the command
+      {ID_WINDOW_NEW, true, false},
+  };
+  for (const Expected& c : cases) {
+    SCOPED_TRACE(c.id);
+    QAction* action = OpenMenuFor(c.id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->isEnabled(), c.enabled);
+    EXPECT_EQ(action->isChecked(), c.checked);
+    // An unchecked item shows no empty check box.
+    EXPECT_EQ(action->isCheckable(), c.checked);
+  }
+  // The submenu itself stays enabled whatever its items say.
+  EXPECT_TRUE(qobject_cast<QMenu*>(ItemFor(ID_WINDOW_NEW)->parent())->menuAction()->isEnabled());
+}
+
+TEST_F(FrameworkTest, DisabledCommandsDoNotRunFromMenuOrAccelerator) {
+  NewWindow();
+  Heard();
+  QAction* item = OpenMenuFor(kDisabledByUpdate);
+  item->setEnabled(true);  // stale: the state changed since the menu was shown
+  item->trigger();
+  QTest::keyClick(main_->mainWindow(), Qt::Key_2, Qt::AltModifier);
+  QTest::keyClick(main_->mainWindow(), Qt::Key_F6);
+  EXPECT_TRUE(Heard().empty());
+  // Directly routed, the application would have run it.
+  main_->OnCmdMsg(kDisabledByUpdate, kCommand, nullptr);
+  EXPECT_EQ(Heard(), std::vector<std::string>{"application 202"});
+}
+
+TEST_F(FrameworkTest, IdleUpdateDisablesOnlyPushButtonsWithoutHandler) {
+  app_->OnIdle();
+  EXPECT_FALSE(Control(kDocButton)->isEnabled());  // no document: nobody handles it
+  EXPECT_FALSE(Control(kDeadButton)->isEnabled());
+  EXPECT_TRUE(Control(kList)->isEnabled());
+  EXPECT_TRUE(Control(kNote)->isEnabled());
+  NewWindow();
+  app_->OnIdle();
+  EXPECT_TRUE(Control(kDocButton)->isEnabled());
+  EXPECT_FALSE(Control(kDeadButton)->isEnabled());
+}
+
+TEST_F(FrameworkTest, HiddenBarsAreNotUpdated) {
+  NewWindow();
+  app_->OnIdle();
+  main_->ShowControlBar(&main_->bar, false, false);
+  main_->MDIGetActive()->DestroyWindow();
+  app_->OnIdle();
+  EXPECT_TRUE(Control(kDocButton)->isEnabled());
+  main_->ShowControlBar(&main_->bar, true, false);
+  app_->OnIdle();
+  EXPECT_FALSE(Control(kDocButton)->isEnabled());
+}
+
+TEST_F(FrameworkTest, SelectingAndSettingTextFromCodeSendNoNotification) {
+  NewWindow();
+  auto* list = dynamic_cast<CComboBox*>(main_->bar.GetDlgItem(kList));
+  auto* note = dynamic_cast<CEdit*>(main_->bar.GetDlgItem(kNote));
+  list->AddString("one");
+  list->AddString("two");
+  Heard();
+  list->SetCurSel(1);
+  note->SetText("from code");
+  EXPECT_TRUE(Heard().empty());
+  // The user's own selection and typing do notify.
+  emit list->widget()->activated(0);
+  QTest::keyClicks(note->plainWidget(), QStringLiteral("x"));
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"list change 302", "note change 303"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation
+
+TEST_F(FrameworkTest, TheWindowLosingActivationHearsFirst) {
+  CMDIChildWnd* first = NewWindow();
+  CMDIChildWnd* second = NewWindow();
+  main_->MDIActivate(first);
+  main_->MDIActivate(second);
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"activate Doc1", "deactivate Doc1", "activate Doc2",
+                                               "deactivate Doc2", "activate Doc1",
+                                               "deactivate Doc1", "activate Doc2"}));
+  second->DestroyWindow();
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"deactivate Doc2", "activate Doc1"}));
+  EXPECT_EQ(main_->MDIGetActive(), first);
+}
+
+TEST_F(FrameworkTest, MenuFollowsTheActiveWindow) {
+  EXPECT_EQ(main_->currentMenu(), FindMenu(kFrameId));
+  CMDIChildWnd* child = NewWindow();
+  EXPECT_EQ(main_->currentMenu(), FindMenu(kChildId));
+  ASSERT_EQ(main_->mainWindow()->menuBar()->actions().size(), 1);
+  EXPECT_EQ(main_->mainWindow()->menuBar()->actions()[0]->text(), QStringLiteral("Child"));
+  child->DestroyWindow();
+  EXPECT_EQ(main_->currentMenu(), FindMenu(kFrameId));
+}
+
+TEST_F(FrameworkTest, TitleNamesTheActiveWindow) {
+  EXPECT_EQ(main_->GetWindowText(), QStringLiteral("Frame"));
+  CMDIChildWnd* first = NewWindow();
+  EXPECT_EQ(main_->GetWindowText(), QStringLiteral("Frame - Doc1"));
+  main_->RunUserCommand(ID_WINDOW_NEW);
+  CMDIChildWnd* second = main_->MDIGetActive();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(first->subWindow()->windowTitle(), QStringLiteral("Doc1:1"));
+  EXPECT_EQ(main_->GetWindowText(), QStringLiteral("Frame - Doc1:2"));
+  first->GetActiveDocument()->SetTitle("Renamed");
+  EXPECT_EQ(main_->GetWindowText(), QStringLiteral("Frame - Renamed:2"));
+  second->DestroyWindow();
+  EXPECT_EQ(main_->GetWindowText(), QStringLiteral("Frame - Renamed"));
+  first->DestroyWindow();
+  EXPECT_EQ(main_->GetWindowText(), QStringLiteral("Frame"));
+}
+
+}  // namespace
