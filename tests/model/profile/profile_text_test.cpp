@@ -1,0 +1,209 @@
+// Text as other editors leave it (blanks in brackets, lone CRs, byte order marks, UTF-16LE), a
+// value replaced in a large file, and what a write does underneath and why it fails.
+#include "model/profile/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "profile_fixture.h"
+
+namespace {
+
+using namespace profile_test;
+
+// As Windows reads hand-edited files: blanks inside the brackets are no part of the name, and a
+// lone CR ends a line as CRLF and LF do. Each case writes one value and shows the file after it.
+TEST_F(ProfileFileTest, BlanksInBracketsAndLoneCrReadAndWriteAsWindowsDoes) {
+  const struct {
+    const char* name;
+    std::string file;
+    const char* section;
+    const char* key;
+    std::optional<std::string> before;  // the value read before the write
+    std::string after;                  // the file after writing "new" there
+  } cases[] = {
+      {"blanks inside brackets", "[ GUITER ]\r\nFLET=12\r\n", "GUITER", "FLET", "12",
+       "[ GUITER ]\r\nFLET=new\r\n"},
+      {"tab and blank", "[\t 6th GUITER \t]\r\nLINE=6\r\n", "6th guiter", "LINE", "6",
+       "[\t 6th GUITER \t]\r\nLINE=new\r\n"},
+      {"new key goes into the trimmed section", "[ A ]\r\nk=1\r\n[B]\r\n", "A", "n", std::nullopt,
+       "[ A ]\r\nk=1\r\nn=new\r\n[B]\r\n"},
+      {"the trimmed name repeated is the same section", "[A]\r\nk=1\r\n[ A ]\r\nk=2\r\n", "A", "k",
+       "1", "[A]\r\nk=new\r\n[ A ]\r\nk=2\r\n"},
+      {"lone CR lines", "[S]\rk=1\rm=2\r", "S", "m", "2", "[S]\rk=1\rm=new\r"},
+      {"new key after lone CR lines", "[S]\rk=1\r[T]\r", "S", "n", std::nullopt,
+       "[S]\rk=1\rn=new\r[T]\r"},
+      {"new section in a lone CR file", "[S]\rk=1", "T", "n", std::nullopt,
+       "[S]\rk=1\r[T]\rn=new\r"},
+      {"header ended by a lone CR", "[S]\rk=1\r\n", "S", "k", "1", "[S]\rk=new\r\n"},
+      {"CR CR LF is a line and a blank line", "[S]\r\nk=1\r\r\nm=2\r\n", "S", "k", "1",
+       "[S]\r\nk=new\r\r\nm=2\r\n"},
+      {"CR inside what LF alone would call one line", "[S]\nk=1\rm=2\n", "S", "m", "2",
+       "[S]\nk=1\rm=new\n"},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::to_string(i++) + ".ini";
+    const std::string file = Put(name, c.file);
+    EXPECT_EQ(profile::GetString(file, c.section, c.key, "<none>", 254),
+              c.before.value_or("<none>"));
+    ASSERT_TRUE(profile::WriteString(file, c.section, c.key, "new"));
+    EXPECT_EQ(Bytes(name), c.after);
+    EXPECT_EQ(profile::GetString(file, c.section, c.key, "", 254), "new");
+  }
+  const std::string file = Put("names.ini", "[ A ]\r\n[B\t]\r\n[ ]\r\n");
+  EXPECT_EQ(Entries(profile::GetSectionNames(file, 4000)),
+            (std::vector<std::string>{"A", "B"}));  // "[ ]" is the empty name, left out
+}
+
+// UTF-16LE text of ASCII and code page 932 characters given as UTF-16 code units.
+std::string Utf16(std::initializer_list<char16_t> units) {
+  std::string out;
+  for (char16_t u : units) {
+    out.push_back(static_cast<char>(u & 0xFF));
+    out.push_back(static_cast<char>(u >> 8));
+  }
+  return out;
+}
+std::string Utf16(std::string_view ascii) {
+  std::string out;
+  for (char c : ascii) {
+    out.push_back(c);
+    out.push_back('\0');
+  }
+  return out;
+}
+
+TEST_F(ProfileFileTest, Utf8ByteOrderMarkIsSkippedAndKept) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string file = Put("APP.INI", bom + "[DEFAULT]\r\nMATERIAL=GUITER\r\n");
+  EXPECT_EQ(profile::GetString(file, "DEFAULT", "MATERIAL", "", 254), "GUITER");
+  EXPECT_EQ(Entries(profile::GetSectionNames(file, 4000)), std::vector<std::string>{"DEFAULT"});
+  ASSERT_TRUE(profile::WriteString(file, "DEFAULT", "MATERIAL", "BASS"));
+  ASSERT_TRUE(profile::WriteString(file, "DEFAULT", "VIEWMODE", "1"));
+  EXPECT_EQ(Bytes("APP.INI"), bom + "[DEFAULT]\r\nMATERIAL=BASS\r\nVIEWMODE=1\r\n");
+
+  const std::string empty = Put("EMPTY.INI", bom);
+  ASSERT_TRUE(profile::WriteString(empty, "DEFAULT", "VIEWMODE", "2"));
+  EXPECT_EQ(Bytes("EMPTY.INI"), bom + "[DEFAULT]\r\nVIEWMODE=2\r\n");
+}
+
+TEST_F(ProfileFileTest, Utf16LeFileIsReadAsCp932AndWrittenBackAsUtf16Le) {
+  // "ギター" and a guitar emoji, which code page 932 cannot hold, in a value that stays.
+  const std::string guitar = Utf16({0x30AE, 0x30BF, 0x30FC});
+  const std::string emoji = Utf16({0xD83C, 0xDFB8});
+  const std::string original = "\xFF\xFE"s + Utf16("; hand-edited\r\n[DEFAULT]\r\nMATERIAL=") +
+                               guitar + Utf16("\r\nNOTE=") + emoji + Utf16(" x\r\n[") + guitar +
+                               Utf16("]\nFLET=12\n");
+  const std::string file = Put("APP.INI", original);
+  EXPECT_EQ(profile::GetString(file, "DEFAULT", "MATERIAL", "", 254), "\x83\x4d\x83\x5e\x81\x5b");
+  EXPECT_EQ(profile::GetString(file, "DEFAULT", "NOTE", "", 254), "? x");
+  EXPECT_EQ(profile::GetInt(file, "\x83\x4d\x83\x5e\x81\x5b", "FLET", 0), 12);
+  EXPECT_EQ(Entries(profile::GetSectionNames(file, 4000)),
+            (std::vector<std::string>{"DEFAULT", "\x83\x4d\x83\x5e\x81\x5b"}));
+
+  // Setting a value to what it is changes no byte.
+  ASSERT_TRUE(profile::WriteString(file, "DEFAULT", "MATERIAL", "\x83\x4d\x83\x5e\x81\x5b"));
+  EXPECT_EQ(Bytes("APP.INI"), original);
+
+  ASSERT_TRUE(profile::WriteString(file, "DEFAULT", "MATERIAL", "6th \x83\x4d\x83\x5e\x81\x5b"));
+  ASSERT_TRUE(profile::WriteString(file, "DEFAULT", "VIEWMODE", "1"));
+  ASSERT_TRUE(profile::WriteString(file, "\x83\x4d\x83\x5e\x81\x5b", "LINE", "4"));
+  ASSERT_TRUE(profile::WriteString(file, "NEW", "k", "v"));
+  const std::string expected = "\xFF\xFE"s + Utf16("; hand-edited\r\n[DEFAULT]\r\nMATERIAL=6th ") +
+                               guitar + Utf16("\r\nNOTE=") + emoji +
+                               Utf16(" x\r\nVIEWMODE=1\r\n[") + guitar +
+                               Utf16("]\nFLET=12\nLINE=4\n[NEW]\nk=v\n");
+  EXPECT_EQ(Bytes("APP.INI"), expected);
+  EXPECT_EQ(profile::GetString(file, "DEFAULT", "MATERIAL", "", 254),
+            "6th \x83\x4d\x83\x5e\x81\x5b");
+  // Bytes that are no code page 932 character have no UTF-16 form: nothing is written.
+  EXPECT_EQ(profile::WriteValue(file, "DEFAULT", "NOTE", "lone lead \x83"),
+            profile::WriteOutcome::kNotStorable);
+  EXPECT_EQ(Bytes("APP.INI"), expected);
+}
+
+TEST_F(ProfileFileTest, ValueReplacedInALargeFileReadsAsAFreshParseWould) {
+  std::string bytes = "[VOICE]\r\nM=1\r\n[NOTE]\r\n";
+  for (int i = 0; i < 300; ++i) {
+    const std::string n = std::to_string(i);
+    bytes.append("k").append(n).append(" = \"v").append(n).append("\"\r\n");
+  }
+  bytes += "[LAST]\r\nz=9\r\n";
+  const std::string file = Put("TAVLO.INI", bytes);
+  const std::string values[] = {"", "  padded  ", "long" + std::string(700, 'x'), "'q'", "s"};
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& value : values) {
+      ASSERT_TRUE(profile::WriteString(file, "NOTE", "k150", value));
+      ASSERT_TRUE(profile::WriteString(file, "note", "k7", value + "7"));
+      // What was written, read through the engine's copy and through a fresh one.
+      const std::string copy = Put("copy.ini", Bytes("TAVLO.INI"));
+      for (const std::string& path : {file, copy}) {
+        SCOPED_TRACE(std::string(path).append(" [").append(value).append("]"));
+        EXPECT_EQ(profile::GetString(path, "NOTE", "k150", "<none>", kLarge), value);
+        EXPECT_EQ(profile::GetString(path, "NOTE", "k7", "<none>", kLarge), value + "7");
+        EXPECT_EQ(profile::GetString(path, "NOTE", "k151", "<none>", kLarge), "v151");
+        EXPECT_EQ(profile::GetString(path, "LAST", "z", "<none>", kLarge), "9");
+      }
+      EXPECT_EQ(profile::GetSection(file, "NOTE", kLarge),
+                profile::GetSection(copy, "NOTE", kLarge));
+    }
+  }
+  ASSERT_TRUE(profile::WriteString(file, "LAST", "new", "1"));
+  EXPECT_EQ(profile::GetString(file, "LAST", "new", "", 254), "1");
+  EXPECT_EQ(profile::GetString(file, "LAST", "z", "", 254), "9");
+}
+
+TEST_F(ProfileFileTest, WriteFlushesTheFileThenTheFolder) {
+  const std::string file = Put("a.ini", "[S]\r\nk=1\r\n");
+  std::vector<std::string> asked;
+  profile::SetWriteFaultHookForTesting([&](std::string_view step) {
+    asked.emplace_back(step);
+    return true;
+  });
+  ASSERT_TRUE(profile::WriteString(file, "S", "k", "2"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"open", "write", "sync", "rename", "sync folder"}));
+}
+
+TEST_F(ProfileFileTest, FailedWriteTellsWhy) {
+  const std::string file = Put("a.ini", "[S]\r\nk=1\r\n");
+  const struct {
+    const char* step;
+    int error;
+    profile::WriteOutcome outcome;
+  } cases[] = {
+      {"write", ENOSPC, profile::WriteOutcome::kDiskFull},
+      {"sync", EDQUOT, profile::WriteOutcome::kDiskFull},
+      {"open", EROFS, profile::WriteOutcome::kReadOnly},
+      {"rename", EIO, profile::WriteOutcome::kFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    profile::SetWriteFaultHookForTesting([&](std::string_view step) {
+      if (step != c.step)
+        return true;
+      errno = c.error;
+      return false;
+    });
+    EXPECT_EQ(profile::WriteValue(file, "S", "k", "2"), c.outcome);
+    EXPECT_EQ(Bytes("a.ini"), "[S]\r\nk=1\r\n");
+  }
+  profile::SetWriteFaultHookForTesting(nullptr);
+  fs::create_directory(dir_ / "folder.ini");
+  fs::create_symlink("loop.ini", dir_ / "loop.ini");
+  EXPECT_EQ(profile::WriteValue(Path("folder.ini"), "S", "k", "v"),
+            profile::WriteOutcome::kUnreadable);
+  EXPECT_EQ(profile::WriteValue(Path("loop.ini"), "S", "k", "v"),
+            profile::WriteOutcome::kUnreadable);
+  EXPECT_EQ(profile::WriteValue(file, "S", "k", "line\nbreak"),
+            profile::WriteOutcome::kNotStorable);
+  EXPECT_EQ(profile::WriteValue(file, "S", "k", "2"), profile::WriteOutcome::kWritten);
+}
+
+}  // namespace
