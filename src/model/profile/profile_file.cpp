@@ -140,6 +140,16 @@ ProfileText::SectionId SectionOf(CachedFile& f, std::string_view name) {
   return f.lastSection;
 }
 
+// Whether a fresh read of `image` gives the value back. A UTF-16LE file is read through a
+// conversion that turns what code page 932 cannot hold, and broken text, into "?"; an edit placed
+// by that view may then land where it does not read back, and such a write is refused.
+bool ReadsBack(std::string_view image, std::string_view section, std::string_view key,
+               std::string_view value) {
+  const ProfileText fresh{ByteBuffer(image)};
+  const std::optional<std::string_view> stored = fresh.Find(section, key);
+  return stored && *stored == value;
+}
+
 std::optional<std::string_view> Lookup(Cache& cache, const std::string& file,
                                        std::string_view section, std::string_view key) {
   CachedFile& f = Current(cache, file);
@@ -377,7 +387,7 @@ WriteOutcome WriteValue(const std::string& file, std::string_view section, std::
     return WriteOutcome::kReadOnly;
   }
   std::optional<ByteBuffer> image = before->FileWith(edit);
-  if (!image) {
+  if (!image || (before->IsUtf16() && !ReadsBack(image->view(), section, key, value))) {
     return WriteOutcome::kNotStorable;
   }
   if (image->size() >= ProfileText::kMaxBytes) {

@@ -51,6 +51,8 @@ class ProfileText {
   std::string_view bytes() const { return bytes_.view(); }
   // The file's bytes as stored.
   std::string_view fileBytes() const { return utf16_ ? utf16_->file.view() : bytes_.view(); }
+  // Whether the file is UTF-16LE, read through its code page 932 conversion.
+  bool IsUtf16() const { return utf16_ != nullptr; }
 
   // A section by its index in file order; kNoSection when the file has none of that name.
   using SectionId = std::uint32_t;
