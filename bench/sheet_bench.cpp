@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
+#include "board/board_render.h"
+#include "board/image_strips.h"
+#include "board/sheet_chords.h"
+#include "board/sheet_layout.h"
 #include "chart/chart_common.h"
 #include "chart/png_file.h"
-#include "drawing/image_strips.h"
-#include "drawing/sheet_chords.h"
-#include "drawing/sheet_layout.h"
-#include "drawing/tvl_view.h"
 #include "model/app_data.h"
 #include "model/chord_marks.h"
 #include "ratio_reporter.h"

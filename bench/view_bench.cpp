@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "drawing/image_strips.h"
-#include "drawing/tvl_view.h"
+#include "board/board_render.h"
+#include "board/image_strips.h"
 #include "ratio_reporter.h"
 #include "resources/tavlo_resources.h"
 

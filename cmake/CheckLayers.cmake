@@ -4,17 +4,22 @@ cmake_minimum_required(VERSION 3.25)
 # anything of Qt or the framework. Run by CTest as layer_check:
 #   cmake -DSOURCE_DIR=<repository> -P cmake/CheckLayers.cmake
 #
-# A layer may include its own headers and those of the layers listed for it; anything else under
-# src/ is a wrong-way include. Folders of src/ not listed here are new layers that must be added.
+# A layer may include its own headers and those of the layers listed for it, and single headers
+# listed by path; anything else under src/ is a wrong-way include. Folders of src/ not listed here
+# are new layers that must be added.
 
 set(allowed_model_profile "model/profile")
 set(allowed_model "model")
-set(allowed_framework "framework")
-set(allowed_resources "resources;framework;model")
-set(allowed_drawing "drawing;model;framework;resources")
+set(allowed_base "base")
+set(allowed_framework "framework;base")
+# The resource tables name the framework's ids, constants only, and link no framework.
+set(allowed_resources "resources;base;model;framework/ids.h")
+# The board's pictures know no window: the chart tool draws them without the framework.
+set(allowed_board "board;base;model;resources")
+set(allowed_drawing "drawing;board;base;model;framework;resources")
 set(allowed_audio "audio;model")
-set(allowed_shell "shell;drawing;audio;model;framework;resources")
-set(allowed_chart "chart;drawing;audio;model;framework;resources")
+set(allowed_shell "shell;drawing;board;audio;model;base;framework;resources")
+set(allowed_chart "chart;board;audio;model;base;resources")
 # Layers that must build without Qt, and so without the framework stand-in on it.
 set(pure_layers "model;model/profile")
 
@@ -64,7 +69,7 @@ foreach(source IN LISTS sources resource_tables)
         if(NOT EXISTS "${folder}/${header}")
           string(APPEND problems "${shown}: \"${header}\" is not included by layer\n")
         endif()
-      elseif(NOT target IN_LIST allowed_${layer_var})
+      elseif(NOT target IN_LIST allowed_${layer_var} AND NOT header IN_LIST allowed_${layer_var})
         # The profile engine is part of the model for every layer that may use the model.
         if(NOT (target STREQUAL "model/profile" AND "model" IN_LIST allowed_${layer_var}))
           string(APPEND problems "${shown}: ${layer} includes ${target} (\"${header}\")\n")

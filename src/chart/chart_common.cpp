@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/app.h"
-#include "framework/codepage.h"
+#include "base/codepage.h"
+#include "base/resources.h"
 #include "model/profile/cp932.h"
 #include "model/profile/profile_file.h"
 
@@ -213,10 +213,10 @@ void LoadAskedMaterial(const std::optional<QString>& material, TvlAppData& data)
 
 bool MakeStrips(TvlStrips& strips) {
   // The tool has no windows: a message the program would show in a box goes to stderr.
-  SetMessageBoxHookForTesting([](const QString& text, unsigned) {
+  strips.tellUser = [](unsigned messageId) {
+    const QString text = LoadResourceString(messageId).value_or(QString());
     std::fprintf(stderr, "tavlo-chart: %s\n", text.toUtf8().constData());
-    return IDOK;
-  });
+  };
   return strips.CreateImageStrips();
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/image_strips.h"
+#include "board/image_strips.h"
 #include "model/app_data.h"
 #include "model/chord_library.h"
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "board/image_strips.h"
+#include "board/sheet_chords.h"
+#include "board/sheet_layout.h"
 #include "chart/chart_common.h"
-#include "drawing/image_strips.h"
-#include "drawing/sheet_chords.h"
-#include "drawing/sheet_layout.h"
 #include "model/app_data.h"
 #include "model/chord_marks.h"
 #include "model/shapes/chord_shape.h"

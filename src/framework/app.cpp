@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QPrinter>
 
+#include "base/resources.h"
 #include "framework/frame.h"
-#include "framework/resources.h"
 
 namespace {
 CWinApp* theApp = nullptr;

@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "framework/event_hook.h"
 
 // ---------------------------------------------------------------------------------------------

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/resources.h"
 #include "framework/ids.h"
-#include "framework/resources.h"
 #include "framework/window.h"
 
 // A drop-down list without edit field. Selecting from code sends no notification; a selection the

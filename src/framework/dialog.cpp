@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <utility>
 
+#include "base/codepage.h"
+#include "base/resources.h"
 #include "framework/app.h"
-#include "framework/codepage.h"
 #include "framework/frame.h"
-#include "framework/resources.h"
 
 // The dialog's window: Enter presses the focused push button or else runs OK, Esc and the close
 // box Cancel, and all go through the dialog's handlers rather than closing it behind their back.

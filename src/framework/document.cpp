@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <fstream>
 
+#include "base/codepage.h"
+#include "base/resources.h"
 #include "framework/app.h"
-#include "framework/codepage.h"
 #include "framework/frame.h"
-#include "framework/resources.h"
 #include "framework/view.h"
 
 // ---------------------------------------------------------------------------------------------

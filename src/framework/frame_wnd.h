@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/resources.h"
 #include "framework/control_bars.h"
 #include "framework/ids.h"
-#include "framework/resources.h"
 #include "framework/window.h"
 
 class CDocument;

@@ -92,9 +92,5 @@ inline constexpr int CB_ERR = -1;
 inline constexpr unsigned AFX_IDP_PARSE_INT = 61712;
 inline constexpr unsigned AFX_IDP_PARSE_INT_RANGE = 61714;
 
-// Image list flags.
-inline constexpr unsigned ILC_MASK = 0x0001;
-inline constexpr unsigned ILC_COLOR8 = 0x0008;
-
 // Scroll-size mapping modes; the program uses pixels.
 inline constexpr int MM_TEXT = 1;

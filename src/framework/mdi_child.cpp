@@ -16,8 +16,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "base/codepage.h"
 #include "framework/app.h"
-#include "framework/codepage.h"
 #include "framework/document.h"
 #include "framework/event_hook.h"
 #include "framework/view.h"

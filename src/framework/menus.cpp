@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/codepage.h"
 #include "framework/app.h"
-#include "framework/codepage.h"
 #include "framework/document.h"
 #include "framework/event_hook.h"
 #include "framework/view.h"

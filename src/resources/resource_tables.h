@@ -2,7 +2,7 @@
 // The tables that make up the program's resource set, one source file each.
 #include <span>
 
-#include "framework/resources.h"
+#include "base/resources.h"
 
 namespace tavlo_resources {
 

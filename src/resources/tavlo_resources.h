@@ -1,7 +1,7 @@
 #pragma once
 // The program's resources: menus, accelerator tables, dialog templates and strings as data,
 // bitmaps and icons through Qt's resource system.
-#include "framework/resources.h"
+#include "base/resources.h"
 
 // Every table of the program, as InstallTavloResources hands them to the framework.
 const ResourceSet& TavloResources();

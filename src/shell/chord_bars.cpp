@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
+#include "base/codepage.h"
+#include "base/resources.h"
 #include "framework/app.h"
-#include "framework/codepage.h"
 #include "framework/controls.h"
 #include "framework/frame.h"
-#include "framework/resources.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QMouseEvent>
 #include <utility>
 
+#include "base/resources.h"
 #include "framework/app.h"
 #include "framework/frame.h"
-#include "framework/resources.h"
 #include "model/app_data.h"
 #include "resources/resource_ids.h"
 #include "shell/chord_bars.h"

@@ -7,10 +7,10 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-#include "drawing/sheet_chords.h"
+#include "base/resources.h"
+#include "board/sheet_chords.h"
 #include "drawing/tvl_view.h"
 #include "framework/app.h"
-#include "framework/resources.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // The chord sheet of every open chord window, in window order: printed through the print dialog,
 // shown in a print preview, or saved as a PDF, SVG or PNG file chosen in a file dialog. The
 // chord windows' right-click menu offers the three commands.
-#include "drawing/image_strips.h"
-#include "drawing/sheet_layout.h"
+#include "board/image_strips.h"
+#include "board/sheet_layout.h"
 #include "framework/frame.h"
 #include "model/app_data.h"
 

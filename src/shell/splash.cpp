@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QTimerEvent>
 
+#include "base/resources.h"
 #include "framework/app.h"
 #include "framework/frame.h"
-#include "framework/resources.h"
 #include "resources/resource_ids.h"
 
 namespace {

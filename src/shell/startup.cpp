@@ -1,8 +1,8 @@
 #include "shell/startup.h"
 
+#include "base/resources.h"
 #include "drawing/tvl_view.h"
 #include "framework/app.h"
-#include "framework/resources.h"
 #include "model/app_data.h"
 #include "model/profile/profile_file.h"
 #include "resources/resource_ids.h"
@@ -52,6 +52,11 @@ void AddChordTemplate(CWinApp& app, TvlAppData& data, ChordBars& bars,
   app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
       ids::kChordWindow, [&data, &bars] { return std::make_unique<CTvlDoc>(data, bars); },
       [&bars] { return std::make_unique<CChildFrame>(bars); }, std::move(makeView)));
+}
+
+bool MakeImageStrips(TvlStrips& strips) {
+  strips.tellUser = [](unsigned messageId) { AfxMessageBox(messageId, MB_ICONHAND); };
+  return strips.CreateImageStrips();
 }
 
 CDocTemplate::ViewFactory ChordViews(TvlAppData& data, const TvlStrips& strips) {

@@ -23,6 +23,10 @@ void AddChordTemplate(CWinApp& app, TvlAppData& data, ChordBars& bars,
 // and hand, which it keeps in `data`.
 CDocTemplate::ViewFactory ChordViews(TvlAppData& data, const TvlStrips& strips);
 
+// Makes the image strips every picture of the board is drawn from. A bitmap that exists but
+// cannot be used, or memory running out, is shown in a message box.
+bool MakeImageStrips(TvlStrips& strips);
+
 // Creates the hidden main frame with its status bar and bars (which show the splash screen) and
 // makes it the application's main window. Null when it cannot be created.
 CMainFrame* CreateMainFrame(CWinApp& app, ChordBars& bars);

@@ -24,7 +24,7 @@ bool CTvlApp::InitInstance() {
   // Hosting controls and the three-dimensional look of dialogs have no counterpart here.
   LoadSettings(data);
   AddChordTemplate(*this, data, bars, ChordViews(data, strips));
-  if (!strips.CreateImageStrips())
+  if (!MakeImageStrips(strips))
     return false;
   CMainFrame* main = CreateMainFrame(*this, bars);
   if (main == nullptr)

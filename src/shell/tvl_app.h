@@ -2,7 +2,7 @@
 // The application object: what all chord windows share for the whole run (the point mode for new
 // windows, the chord library, the current instrument, the image strips), start-up and shut-down,
 // the first look at every input event, and the application's own commands.
-#include "drawing/image_strips.h"
+#include "board/image_strips.h"
 #include "framework/app.h"
 #include "model/app_data.h"
 #include "shell/chord_bars.h"

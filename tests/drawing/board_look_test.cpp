@@ -7,8 +7,8 @@
 #include <QSet>
 #include <optional>
 
-#include "drawing/image_strips.h"
-#include "drawing/tvl_view.h"
+#include "board/board_render.h"
+#include "board/image_strips.h"
 #include "model/material.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <cstring>
 #include <string>
 
-#include "drawing/image_strips.h"
+#include "base/codepage.h"
+#include "board/image_strips.h"
 #include "drawing/tvl_view.h"
-#include "framework/codepage.h"
 #include "framework/document.h"
 #include "model/app_data.h"
 #include "model/chord_marks.h"

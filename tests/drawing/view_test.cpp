@@ -17,7 +17,7 @@
 #include <set>
 #include <vector>
 
-#include "drawing/image_strips.h"
+#include "board/image_strips.h"
 #include "drawing/tvl_view.h"
 #include "framework/app.h"
 #include "framework/document.h"
@@ -116,18 +116,12 @@ QImage AsRgb(const QImage& image) {
   return rgb;
 }
 
-class MessageBoxes {
- public:
-  MessageBoxes() {
-    SetMessageBoxHookForTesting([this](const QString& text, unsigned style) {
-      texts.push_back(text);
-      styles.push_back(style);
-      return IDOK;
-    });
+// The messages that strips tell their user, as string ids.
+struct ToldMessages {
+  explicit ToldMessages(TvlStrips& strips) {
+    strips.tellUser = [this](unsigned messageId) { messages.push_back(messageId); };
   }
-  ~MessageBoxes() { SetMessageBoxHookForTesting(nullptr); }
-  std::vector<QString> texts;
-  std::vector<unsigned> styles;
+  std::vector<unsigned> messages;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -202,11 +196,11 @@ TEST(ImageStrips, AMissingBitmapStopsWithoutMessageKeepingTheStripsBeforeIt) {
                         {ids::kArabicMarkBitmap, 2},
                         {ids::kNoteMarkBitmap, 3}};
   for (const Case& c : cases) {
-    MessageBoxes boxes;
     TvlStrips strips;
+    ToldMessages told(strips);
     strips.loadBitmap = LoaderFor({960, 480, c.missing});
     EXPECT_FALSE(strips.CreateImageStrips());
-    EXPECT_TRUE(boxes.styles.empty());
+    EXPECT_TRUE(told.messages.empty());
     const bool made[] = {strips.boardStrip != nullptr, strips.markStrips[0] != nullptr,
                          strips.markStrips[1] != nullptr, strips.markStrips[2] != nullptr};
     for (int slot = 0; slot < 4; ++slot)
@@ -226,8 +220,8 @@ TEST(ImageStrips, AMemoryOrResourceErrorReleasesEverythingAndTellsTheUser) {
   const Case cases[] = {
       {ids::kBoardBitmap, true}, {ids::kArabicMarkBitmap, true}, {ids::kNoteMarkBitmap, false}};
   for (const Case& c : cases) {
-    MessageBoxes boxes;
     TvlStrips strips;
+    ToldMessages told(strips);
     strips.loadBitmap = [c, load = LoaderFor({})](unsigned id) {
       if (id == c.failing) {
         if (c.outOfMemory)
@@ -240,8 +234,7 @@ TEST(ImageStrips, AMemoryOrResourceErrorReleasesEverythingAndTellsTheUser) {
     EXPECT_EQ(strips.boardStrip, nullptr);
     for (const auto& strip : strips.markStrips)
       EXPECT_EQ(strip, nullptr);
-    EXPECT_EQ(boxes.styles, std::vector<unsigned>{MB_ICONHAND}) << c.failing;
-    EXPECT_EQ(boxes.texts, std::vector<QString>{QStringLiteral("ビットマップ操作でエラー発生")});
+    EXPECT_EQ(told.messages, std::vector<unsigned>{ids::kBitmapError}) << c.failing;
   }
 }
 
@@ -289,12 +282,12 @@ TEST(ImageStrips, DoubledStripsHaveCellsTwiceTheSize) {
 // doubled strips at all, and every screen uses the strips of the program's own size.
 TEST(ImageStrips, AMissingDoubledBitmapLeavesNoDoubledStripsAndNoFailure) {
   for (const unsigned missing : {ids::kBoardBitmap, ids::kRomanMarkBitmap, ids::kNoteMarkBitmap}) {
-    MessageBoxes boxes;
     TvlStrips strips;
+    ToldMessages told(strips);
     strips.loadBitmap = LoaderFor({});
     strips.loadDoubledBitmap = LoaderFor({1920, 960, missing, 2});
     EXPECT_TRUE(strips.CreateImageStrips()) << missing;
-    EXPECT_TRUE(boxes.styles.empty());
+    EXPECT_TRUE(told.messages.empty());
     EXPECT_NE(strips.markStrips[2], nullptr);
     EXPECT_EQ(strips.Doubled().boardStrip, nullptr) << missing;
     for (const auto& strip : strips.Doubled().markStrips)

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "drawing/chord_box.h"
-#include "drawing/image_strips.h"
-#include "drawing/keyboard_picture.h"
-#include "drawing/sheet_chords.h"
-#include "drawing/sheet_layout.h"
-#include "framework/codepage.h"
+#include "base/codepage.h"
+#include "board/chord_box.h"
+#include "board/image_strips.h"
+#include "board/keyboard_picture.h"
+#include "board/sheet_chords.h"
+#include "board/sheet_layout.h"
 #include "model/app_data.h"
 #include "model/shapes/chord_shape.h"
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "drawing/chord_box.h"
-#include "drawing/image_strips.h"
-#include "drawing/keyboard_picture.h"
-#include "drawing/sheet_layout.h"
-#include "drawing/tvl_view.h"
+#include "base/resources.h"
+#include "board/board_render.h"
+#include "board/chord_box.h"
+#include "board/image_strips.h"
+#include "board/keyboard_picture.h"
+#include "board/sheet_layout.h"
 #include "framework/controls.h"
-#include "framework/resources.h"
 #include "model/shapes/shape_text.h"
 #include "resources/resource_ids.h"
 

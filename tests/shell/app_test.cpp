@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "model/profile/profile_file.h"
 #include "shell/sheet_commands.h"
 #include "shell/splash.h"
@@ -337,6 +337,16 @@ TEST_F(AppTest, FailedStartStillSavesTheLoadedSettings) {
     EXPECT_EQ(Setting("MATERIAL"), "BASS");
     EXPECT_EQ(Setting("VIEWMODE"), "7");
   }
+}
+
+TEST_F(AppTest, AnUnusableBitmapStopsStartUpWithAMessageBox) {
+  CTvlApp& app = MakeApp();
+  app.strips.loadBitmap = [](unsigned) -> QImage { throw ResourceError("unusable bitmap"); };
+  EXPECT_NE(app.Run(), 0);
+  EXPECT_EQ(app.mainWnd(), nullptr);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].text, QStringLiteral("ビットマップ操作でエラー発生"));
+  EXPECT_EQ(messages_[0].style, MB_ICONHAND);
 }
 
 TEST_F(AppTest, UnopenableFileIsReportedByName) {

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "model/chord_notes.h"
 #include "pointer.h"
 #include "shell_fixture.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/resources.h"
+#include "base/resources.h"
 #include "pointer.h"
 #include "shell/about_dlg.h"
 #include "shell/splash.h"

@@ -9,8 +9,8 @@
 #include <QToolButton>
 #include <functional>
 
+#include "base/codepage.h"
 #include "drawing/tvl_view.h"
-#include "framework/codepage.h"
 #include "framework/event_hook.h"
 #include "pointer.h"
 #include "shell/material_dlg.h"

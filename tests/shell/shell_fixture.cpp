@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "model/chord_library.h"
 #include "shell/startup.h"
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "audio/soundfont.h"
-#include "framework/resources.h"
+#include "base/resources.h"
 #include "model/chord_marks.h"
 #include "pointer.h"
 #include "shell/tvl_app.h"

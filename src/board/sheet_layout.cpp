@@ -1,4 +1,4 @@
-#include "drawing/sheet_layout.h"
+#include "board/sheet_layout.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "drawing/chord_box.h"
-#include "drawing/sheet_fonts.h"
-#include "drawing/tvl_view.h"
+#include "board/board_render.h"
+#include "board/chord_box.h"
+#include "board/sheet_fonts.h"
 #include "model/chord_library.h"
 
 namespace {

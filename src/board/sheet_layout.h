@@ -22,8 +22,8 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/image_strips.h"
-#include "drawing/keyboard_picture.h"
+#include "board/image_strips.h"
+#include "board/keyboard_picture.h"
 #include "model/chord_marks.h"
 #include "model/material.h"
 #include "model/shapes/chord_shape.h"

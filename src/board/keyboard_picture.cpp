@@ -1,9 +1,9 @@
-#include "drawing/keyboard_picture.h"
+#include "board/keyboard_picture.h"
 
 #include <QPainter>
 #include <cstddef>
 
-#include "framework/resources.h"
+#include "base/resources.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "framework/resources.h"
+#include "base/resources.h"
 
 #include <png.h>
 #include <QFile>
 #include <QFontMetrics>
 #include <QSysInfo>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 
 namespace {
 ResourceSet installed;

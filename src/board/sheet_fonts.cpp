@@ -1,4 +1,4 @@
-#include "drawing/sheet_fonts.h"
+#include "board/sheet_fonts.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,10 @@
-#include "drawing/image_strips.h"
+#include "board/image_strips.h"
 
 #include <QColor>
 #include <QPixmap>
 #include <new>
 
-#include "framework/app.h"
-#include "framework/resources.h"
+#include "base/resources.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -96,7 +95,8 @@ bool TvlStrips::CreateImageStrips() {
   } catch (const ResourceError&) {
   }
   DestroyImageStrips();
-  AfxMessageBox(ids::kBitmapError, MB_ICONHAND);
+  if (tellUser)
+    tellUser(ids::kBitmapError);
   return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's resources as data: menus, accelerator tables, dialog templates, strings and
 // bitmaps, each found by its resource id. The resources library fills a ResourceSet and installs
-// it once at start-up; every window and dialog of the framework reads from it.
+// it once at start-up; every window, dialog and picture reads from it.
 #include <QFont>
 #include <QIcon>
 #include <QImage>

@@ -3,7 +3,7 @@
 // from the chord library and the chord file, the keyboard's keys from its degrees.
 #include <QString>
 
-#include "drawing/sheet_layout.h"
+#include "board/sheet_layout.h"
 #include "model/app_data.h"
 
 // A sheet for the current instrument, with no chords yet.

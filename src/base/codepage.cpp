@@ -1,4 +1,4 @@
-#include "framework/codepage.h"
+#include "base/codepage.h"
 
 #include <iconv.h>
 

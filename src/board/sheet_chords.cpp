@@ -1,10 +1,10 @@
-#include "drawing/sheet_chords.h"
+#include "board/sheet_chords.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
 #include "model/chord_notes.h"
 
 namespace {

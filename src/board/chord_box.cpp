@@ -1,4 +1,4 @@
-#include "drawing/chord_box.h"
+#include "board/chord_box.h"
 
 #include <QFont>
 #include <QPainterPath>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "drawing/sheet_fonts.h"
+#include "board/sheet_fonts.h"
 
 namespace {
 

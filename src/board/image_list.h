@@ -6,7 +6,9 @@
 #include <QPixmap>
 #include <cstdint>
 
-#include "framework/ids.h"
+// Image list flags.
+inline constexpr unsigned ILC_MASK = 0x0001;
+inline constexpr unsigned ILC_COLOR8 = 0x0008;
 
 class CImageList {
  public:

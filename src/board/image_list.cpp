@@ -1,4 +1,4 @@
-#include "framework/image_list.h"
+#include "board/image_list.h"
 
 void CImageList::Touch() {
   static std::uint64_t changes = 0;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "framework/image_list.h"
+#include "board/image_list.h"
 
 class ImageStrip : public CImageList {
  public:
@@ -55,10 +55,13 @@ class TvlStrips : public StripSet {
   // Where the bitmaps come from: the program's resources unless a test supplies its own.
   BitmapLoader loadBitmap = LoadResourceBitmap;
   BitmapLoader loadDoubledBitmap = LoadDoubledResourceBitmap;
+  // How the user hears of a failure, by the string id of its message: the program shows it in a
+  // message box, the chart tool writes it to stderr. Nobody is told when it is empty.
+  std::function<void(unsigned messageId)> tellUser;
 
   // Makes the four strips in order. False when one of the four bitmaps is missing (the strips
   // made before it stay, no message) or when memory or a resource failed (all strips are
-  // released and the user is told).
+  // released and the user is told through tellUser).
   bool CreateImageStrips();
   // Releases every strip there is; empty slots are skipped, so it may run at any time.
   void DestroyImageStrips();
