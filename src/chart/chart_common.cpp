@@ -144,6 +144,57 @@ QString ValueOf(const QStringList& args, qsizetype& i) {
   return args[++i];
 }
 
+Option ValueOption(QLatin1StringView name, QString& into) {
+  return {name, true, [&into](const QString& value) { into = value; }};
+}
+
+Option ValueOption(QLatin1StringView name, std::optional<QString>& into) {
+  return {name, true, [&into](const QString& value) { into = value; }};
+}
+
+Option ValueOption(QLatin1StringView name, std::function<void(const QString& value)> take) {
+  return {name, true, std::move(take)};
+}
+
+Option FlagOption(QLatin1StringView name, bool& into) {
+  return {name, false, [&into](const QString&) { into = true; }};
+}
+
+void ReadOptions(const QStringList& args, std::span<const Option> table,
+                 const std::function<void(const QString& argument)>& other,
+                 QLatin1StringView unknownSuffix) {
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    const auto option = std::find_if(table.begin(), table.end(),
+                                     [&arg](const Option& known) { return arg == known.name; });
+    if (option != table.end())
+      option->take(option->takesValue ? ValueOf(args, i) : QString());
+    else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1 && !arg[1].isDigit())
+      throw UsageError{QStringLiteral("unknown option %1").arg(arg) + unknownSuffix};
+    else
+      other(arg);
+  }
+}
+
+QString CommandWord(const QStringList& args, std::initializer_list<QLatin1StringView> valued) {
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (std::find(valued.begin(), valued.end(), arg) != valued.end())
+      ++i;
+    else if (!arg.startsWith(QLatin1Char('-')))
+      return arg;
+  }
+  return {};
+}
+
+QString Shown(std::string_view stored) {
+  return codepage::FromCp932(stored);
+}
+
+void PrintLine(const QStringList& fields) {
+  std::printf("%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
+}
+
 int ParseRoot(const QString& text) {
   bool isNumber = false;
   const int number = text.toInt(&isNumber, 10);

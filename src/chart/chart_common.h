@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,33 @@ int Fail(const QString& message, int status);
 
 // Takes the value after the option at `i`, which must be there.
 QString ValueOf(const QStringList& args, qsizetype& i);
+
+// One option of a command: a flag, or an option that takes the argument after it as its value.
+struct Option {
+  QLatin1StringView name;
+  bool takesValue = false;
+  std::function<void(const QString& value)> take;  // a flag's value is empty
+};
+Option ValueOption(QLatin1StringView name, QString& into);
+Option ValueOption(QLatin1StringView name, std::optional<QString>& into);
+Option ValueOption(QLatin1StringView name, std::function<void(const QString& value)> take);
+Option FlagOption(QLatin1StringView name, bool& into);
+
+// Reads the arguments after the program's name by the table: an option of the table takes its
+// value, any other argument starting with "-" that is not a negative number is a usage error
+// ("unknown option X" and then `unknownSuffix`), and every other argument goes to `other`.
+void ReadOptions(const QStringList& args, std::span<const Option> table,
+                 const std::function<void(const QString& argument)>& other,
+                 QLatin1StringView unknownSuffix = {});
+
+// The command word: the first argument that is neither an option nor the value of one of the
+// options named in `valued`; empty when there is none.
+QString CommandWord(const QStringList& args, std::initializer_list<QLatin1StringView> valued);
+
+// Code page 932 text of the settings as Unicode.
+QString Shown(std::string_view stored);
+// Prints the fields as one TSV line on stdout.
+void PrintLine(const QStringList& fields);
 
 // A root as a pitch class, as the chord bar's buttons write it ("Db"), as the root names do
 // ("C#/Db"), by its sharp name ("C#") or as a number 0 to 11.
