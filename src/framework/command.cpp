@@ -5,6 +5,10 @@ void CCmdUI::Enable(bool on) {
   enableChanged = true;
 }
 
+void CCmdUI::SetText(std::string_view utf8) {
+  text = utf8;
+}
+
 void CCmdUI::SetCheck(int check) {
   checked = check;
   checkChanged = true;

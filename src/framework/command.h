@@ -4,6 +4,8 @@
 // chain, and the first target whose command map has an entry for it handles it.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "framework/ids.h"
@@ -19,12 +21,16 @@ class CCmdUI {
 
   virtual void Enable(bool on = true);
   virtual void SetCheck(int check = 1);
+  // A menu item's text (UTF-8), for items that name what they stand for; an empty text hides
+  // the item. Bar controls keep their own text.
+  virtual void SetText(std::string_view utf8);
 
   unsigned m_nID;
   bool enabled = true;
   int checked = 0;
   bool enableChanged = false;  // a handler called Enable
   bool checkChanged = false;   // a handler called SetCheck
+  std::string text;            // what SetText gave
 };
 
 class CCmdTarget;

@@ -40,6 +40,11 @@ class ActionCmdUI : public CCmdUI {
     action_.setCheckable(check != 0);
     action_.setChecked(check != 0);
   }
+  void SetText(std::string_view utf8) override {
+    CCmdUI::SetText(utf8);
+    action_.setText(codepage::FromUtf8(utf8));
+    action_.setVisible(!utf8.empty());
+  }
 
  private:
   QAction& action_;
