@@ -45,6 +45,10 @@ constexpr Accelerator kMain[] = {
     // Sound: F5 strums, Shift+F5 sounds the chord at once.
     Key(Qt::Key_F5, Accelerator::kNone, ids::kPlayStrum),
     Key(Qt::Key_F5, Accelerator::kShift, ids::kPlayBlock),
+    // Chord shapes: the next and the previous one, and back to the plain marks.
+    Key(Qt::Key_Right, kAlt, ids::kNextShape),
+    Key(Qt::Key_Left, kAlt, ids::kPreviousShape),
+    Key(Qt::Key_Escape, Accelerator::kNone, ids::kEndShapes),
     // Framework commands.
     Key(Qt::Key_N, Accelerator::kCtrl, ID_FILE_NEW),
     Key(Qt::Key_W, Accelerator::kCtrl, ID_WINDOW_TILE_HORZ),

@@ -96,6 +96,29 @@ constexpr StringEntry kStrings[] = {
     {ids::kZoomFit, "ﾌﾚｯﾄﾎﾞｰﾄﾞをｳｨﾝﾄﾞｳに合わせて表示\nｳｨﾝﾄﾞｳに合わせる"},
     {ids::kLeftHanded, "ﾌﾚｯﾄﾎﾞｰﾄﾞを左右反転して表示 (1 ﾌﾚｯﾄが右)\n左利き用ﾈｯｸ"},
 
+    // Chord shapes (%1 frets, %2 fingers, %3 the shape's rank, %4 how many the chord has;
+    // picked frets: %1 frets, %2 the chord's names or the sounding notes).
+    {ids::kNextShape, "次のﾌｫｰﾑを表示\n次のﾌｫｰﾑ"},
+    {ids::kPreviousShape, "前のﾌｫｰﾑを表示\n前のﾌｫｰﾑ"},
+    {ids::kEndShapes, "ﾌｫｰﾑの表示をやめる\nﾌｫｰﾑ表示の終了"},
+    {ids::kShowPickedChord, "押さえたﾌﾚｯﾄのｺｰﾄﾞを表示\n押さえたｺｰﾄﾞ"},
+    {ids::kFirstShapeItem + 0, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 1"},
+    {ids::kFirstShapeItem + 1, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 2"},
+    {ids::kFirstShapeItem + 2, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 3"},
+    {ids::kFirstShapeItem + 3, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 4"},
+    {ids::kFirstShapeItem + 4, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 5"},
+    {ids::kFirstShapeItem + 5, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 6"},
+    {ids::kFirstShapeItem + 6, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 7"},
+    {ids::kFirstShapeItem + 7, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 8"},
+    {ids::kFirstShapeItem + 8, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 9"},
+    {ids::kFirstShapeItem + 9, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 10"},
+    {ids::kFirstShapeItem + 10, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 11"},
+    {ids::kFirstShapeItem + 11, "このﾌｫｰﾑを表示\nﾌｫｰﾑ 12"},
+    {ids::kShapeStatus, "%1  ﾌｨﾝｶﾞｰ %2  (%3/%4)"},
+    {ids::kNoShapes, "このｺｰﾄﾞのﾌｫｰﾑはありません"},
+    {ids::kPickedChord, "%1  ｺｰﾄﾞ %2"},
+    {ids::kPickedNoChord, "%1  ｺｰﾄﾞなし (%2)"},
+
     // Framework commands.
     {ID_FILE_NEW, "新規作成\n新規"},
     {ID_WINDOW_NEW, "作業中のｳｨﾝﾄﾞｳを複写して表示\n新規ｳｨﾝﾄﾞｳ"},

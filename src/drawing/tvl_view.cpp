@@ -28,14 +28,18 @@ const ChordMarks* CTvlView::GetChordMarks() const {
   return dynamic_cast<const ChordMarks*>(GetDocument());
 }
 
-std::optional<BoardPosition> CTvlView::PositionAt(QPoint client) const {
+std::optional<QPoint> CTvlView::GridCellAt(QPoint client) const {
   if (strips->boardStrip == nullptr)
     return std::nullopt;
   // Where the next paint puts the board, which is where the last one did, zoomed and mirrored
   // as it is shown.
   const QPoint origin = BoardOrigin(GetWindowRect().size(), CurrentBoardSize());
   const BoardGrid grid = BoardGrid::Of(app->material, *strips, Look());
-  const std::optional<QPoint> cell = grid.CellAt(client + GetScrollPosition() - origin);
+  return grid.CellAt(client + GetScrollPosition() - origin);
+}
+
+std::optional<BoardPosition> CTvlView::PositionAt(QPoint client) const {
+  const std::optional<QPoint> cell = GridCellAt(client);
   if (!cell || cell->x() < 1 || cell->y() < 1)
     return std::nullopt;
   return BoardPosition{.string = cell->y(), .fret = cell->x() - 1};

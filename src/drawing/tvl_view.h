@@ -31,6 +31,9 @@ class CTvlView : public CScrollView {
   // The board position under a point of the client area, as the board is shown now; none off the
   // strings and over the tuning labels and fret numbers.
   std::optional<BoardPosition> PositionAt(QPoint client) const;
+  // The board grid's cell (column, row) under a point of the client area, as the board is shown
+  // now, tuning labels and fret numbers included; none off the board.
+  std::optional<QPoint> GridCellAt(QPoint client) const;
 
   // The zoom as chosen: 1 to kMaxBoardZoom, or TvlAppData::kZoomToFit to follow the window's
   // size. New views start with the application's. The board is redrawn, placed and its scroll

@@ -113,3 +113,20 @@ inline constexpr unsigned kZoomOut = 32816;
 // The board mirrored for a left hand.
 inline constexpr unsigned kLeftHanded = 32820;
 }  // namespace ids
+
+namespace ids {
+// Chord shapes in the chord window: stepping through the chord's shapes, leaving them, showing
+// the chord named from picked frets, and the right-click menu's list of the first shapes.
+inline constexpr unsigned kNextShape = 33101;
+inline constexpr unsigned kPreviousShape = 33102;
+inline constexpr unsigned kEndShapes = 33103;
+inline constexpr unsigned kShowPickedChord = 33104;
+inline constexpr unsigned kFirstShapeItem = 33110;  // shapes 1 to kShapeItems
+inline constexpr unsigned kShapeItems = 12;
+inline constexpr unsigned kLastShapeItem = kFirstShapeItem + kShapeItems - 1;
+// Status-bar texts of a shown shape and of picked frets.
+inline constexpr unsigned kShapeStatus = 30050;
+inline constexpr unsigned kNoShapes = 30051;
+inline constexpr unsigned kPickedChord = 30052;
+inline constexpr unsigned kPickedNoChord = 30053;
+}  // namespace ids

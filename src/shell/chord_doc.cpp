@@ -78,6 +78,12 @@ void CTvlDoc::Refresh() {
   UpdateAllViews(nullptr);
 }
 
+void CTvlDoc::ShowChord(int newRoot, int newChordIndex) {
+  bars_.SelectChord(newChordIndex);
+  root = newRoot;
+  Refresh();
+}
+
 bool CTvlDoc::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {
   static constexpr CommandEntry<CTvlDoc> kMap[] = {
       OnNotify(ids::kChordList, CBN_SELCHANGE, &CTvlDoc::OnChordSelChange),

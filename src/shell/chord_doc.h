@@ -44,6 +44,8 @@ class CTvlDoc : public CDocument, public ChordMarks {
 
   // Title, grid with keyboard and note, and views, after the chord type or the root changed.
   void Refresh();
+  // Shows chord type `chordIndex` on `root`, as choosing them in the chord bar does.
+  void ShowChord(int root, int chordIndex);
 
   ChordBars& bars() const { return bars_; }
 

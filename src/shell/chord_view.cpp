@@ -31,6 +31,8 @@ void CChordView::CreateWidget(QWidget* parent) {
   for (QWidget* widget : {static_cast<QWidget*>(scrollArea()->viewport()), GetSafeWidget()})
     hooks_.emplace_back(
         new EventHook(widget, [this](QEvent* event) { return OnZoomInput(event); }));
+  hooks_.emplace_back(new EventHook(scrollArea()->viewport(),
+                                    [this](QEvent* event) { return OnPickInput(event); }));
 }
 
 CChordView::~CChordView() {
@@ -82,7 +84,18 @@ bool CChordView::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {
       ::OnUpdate(ids::kZoomOut, &CChordView::OnUpdateZoomOut),
       OnCommand(ids::kLeftHanded, &CChordView::OnLeftHanded),
       ::OnUpdate(ids::kLeftHanded, &CChordView::OnUpdateLeftHanded),
+      OnCommand(ids::kNextShape, &CChordView::OnNextShape),
+      OnCommand(ids::kPreviousShape, &CChordView::OnPreviousShape),
+      OnCommand(ids::kEndShapes, &CChordView::OnEndShapes),
+      ::OnUpdate(ids::kEndShapes, &CChordView::OnUpdateEndShapes),
+      OnCommandRange(ids::kFirstShapeItem, ids::kLastShapeItem, &CChordView::OnChooseShape),
+      OnUpdateRange(ids::kFirstShapeItem, ids::kLastShapeItem, &CChordView::OnUpdateChooseShape),
+      OnCommand(ids::kShowPickedChord, &CChordView::OnShowPickedChord),
+      ::OnUpdate(ids::kShowPickedChord, &CChordView::OnUpdateShowPickedChord),
   };
+  // Shapes belong to a chord: a view on anything else has none.
+  if (GetChordMarks() == nullptr && id >= ids::kNextShape && id <= ids::kLastShapeItem)
+    return CTvlView::OnCommandMap(id, code, ui, probe);
   return Dispatch<CChordView>(*this, kMap, id, code, ui, probe) ||
          CTvlView::OnCommandMap(id, code, ui, probe);
 }

@@ -3,11 +3,17 @@
 // from the right-click menu, by Ctrl with the wheel and by Ctrl++, Ctrl+- and Ctrl+0 in the
 // window. The zoom chosen last is the one new windows start with, and both are kept in the
 // settings.
+//
+// It also shows the chord's shapes when asked: Alt+Right and Alt+Left step through them, Esc
+// leaves them, the right-click menu lists the first ones; Ctrl+click on the board picks frets,
+// and the status bar names what they hold.
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <vector>
 
 #include "drawing/tvl_view.h"
+#include "model/shapes/shape_display.h"
 
 class TvlAppData;
 
@@ -30,7 +36,30 @@ class CChordView : public CTvlView {
   void OnLeftHanded();
   void OnUpdateLeftHanded(CCmdUI* ui);
 
+  // A new chord or instrument shows its first shape while shapes are on.
+  void OnUpdate(CView* sender, long hint, void* hintObject) override;
+  const shapes::ShapeDisplay& shapeDisplay() const { return shapes_; }
+  // The status bar's text for what is shown; empty while shapes are off.
+  QString ShapeStatus() const;
+  // Puts ShapeStatus in the status bar (or takes it away) while this window is the active one.
+  void ShowShapeStatus() const;
+  // Ctrl+click at a point of the client area: picks the fret under it, or mutes its string on
+  // the tuning label beside the nut. False when the point is on no string.
+  bool PickAt(QPoint client);
+
+  void OnNextShape();
+  void OnPreviousShape();
+  void OnEndShapes();
+  void OnUpdateEndShapes(CCmdUI* ui);
+  void OnChooseShape(unsigned id);
+  void OnUpdateChooseShape(CCmdUI* ui);
+  void OnShowPickedChord();
+  void OnUpdateShowPickedChord(CCmdUI* ui);
+
  private:
+  // Redraws the board and the status bar after the shown shape changed.
+  void ShapeChanged();
+  bool OnPickInput(QEvent* event);
   // Shows the board at `zoom` (1 to 4, or "fit") and makes it the zoom of new windows.
   void ChooseZoom(int zoom);
   // Ctrl with the wheel or with +, - and 0; true when the event was one of them.
@@ -38,4 +67,6 @@ class CChordView : public CTvlView {
 
   TvlAppData& data_;
   std::vector<QPointer<QObject>> hooks_;
+  shapes::ShapeDisplay shapes_;
+  bool keepPicked_ = false;  // the chord changes to the one the picked frets name
 };

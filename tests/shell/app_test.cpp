@@ -420,6 +420,26 @@ TEST_F(AppTest, RightClickMenuPrintsThatWindowAndPreviewsTheSheet) {
       {QStringLiteral("-"), true},
       {QStringLiteral("表示倍率(&Z)"), true},
       {QStringLiteral("左利き用ﾈｯｸ(&L)"), true},
+      {QStringLiteral("-"), true},
+      // C major's first twelve shapes on the guitar, by their frets.
+      {QStringLiteral("x32010"), true},
+      {QStringLiteral("x32013"), true},
+      {QStringLiteral("x3201x"), true},
+      {QStringLiteral("x320xx"), true},
+      {QStringLiteral("x35050"), true},
+      {QStringLiteral("x32050"), true},
+      {QStringLiteral("x35053"), true},
+      {QStringLiteral("x35550"), true},
+      {QStringLiteral("x32053"), true},
+      {QStringLiteral("x35553"), true},
+      {QStringLiteral("x3505x"), true},
+      {QStringLiteral("x3205x"), true},
+      {QStringLiteral("-"), true},
+      {QStringLiteral("次のﾌｫｰﾑ(&N)\tAlt+→"), true},
+      {QStringLiteral("前のﾌｫｰﾑ(&V)\tAlt+←"), true},
+      // No shape shown, no frets picked.
+      {QStringLiteral("ﾌｫｰﾑ表示の終了(&E)\tEsc"), false},
+      {QStringLiteral("押さえたｺｰﾄﾞを表示(&C)"), false},
   };
   EXPECT_EQ(items, expected);
   EXPECT_EQ(activeInMenu, clicked);
