@@ -1,6 +1,8 @@
 #include "shell/chord_sound.h"
 
 #include <QMouseEvent>
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "base/resources.h"
@@ -10,14 +12,21 @@
 #include "resources/resource_ids.h"
 #include "shell/chord_bars.h"
 #include "shell/chord_doc.h"
+#include "shell/chord_view.h"
 
 namespace {
 
 // The frets of the shape the chord window's view shows, string 1 first; none while it shows no
 // shape, and then the chord's tones are played instead. The one place that knows where a shown
 // shape is.
-std::optional<std::vector<int>> ShownShape(const CView*) {
-  return std::nullopt;
+std::optional<std::vector<int>> ShownShape(const CView* view) {
+  const auto* chordView = dynamic_cast<const CChordView*>(view);
+  const shapes::ChordShape* shape =
+      chordView != nullptr ? chordView->shapeDisplay().Shown() : nullptr;
+  if (shape == nullptr)
+    return std::nullopt;
+  const auto strings = static_cast<std::ptrdiff_t>(std::clamp(shape->stringCount, 0, kMaxStrings));
+  return std::vector<int>(shape->frets.begin(), shape->frets.begin() + strings);
 }
 
 // The keyboard bar sounds as a piano, whatever the instrument.

@@ -175,6 +175,23 @@ TEST_F(SoundTest, KeysAndShiftClickReachThePlayer) {
   EXPECT_EQ(LastHeard(), before);
 }
 
+// While the window shows a shape, the play keys sound it: x32010 on the nylon guitar, then the
+// frets picked from it; once shapes are left, the chord's tones again.
+TEST_F(SoundTest, PlayKeysSoundTheShapeTheWindowShows) {
+  Start(kNullDevice);
+  Press(Qt::Key_Right, Qt::AltModifier);
+  Press(Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(LastHeard(), (std::vector<Heard>{{48, 0}, {52, 0}, {55, 0}, {60, 0}, {64, 0}}));
+  Press(Qt::Key_F5);
+  EXPECT_EQ(LastHeard(), (std::vector<Heard>{{48, 0}, {52, 30}, {55, 60}, {60, 90}, {64, 120}}));
+  ClickBoard(CellCentre(1, 3), Qt::LeftButton, Qt::ControlModifier);  // x32013: G4 on top
+  Press(Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(LastHeard(), (std::vector<Heard>{{48, 0}, {52, 0}, {55, 0}, {60, 0}, {67, 0}}));
+  Press(Qt::Key_Escape);
+  Press(Qt::Key_F5);
+  EXPECT_EQ(LastHeard(), (std::vector<Heard>{{48, 0}, {52, 0}, {55, 0}}));
+}
+
 // The right click chooses the position that the menu's item plays; off the board the item is
 // disabled.
 TEST_F(SoundTest, RightClickChoosesThePositionTheMenuPlays) {
