@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "framework/codepage.h"
+#include "base/codepage.h"
+#include "base/resources.h"
 #include "framework/frame.h"
-#include "framework/resources.h"
 #include "model/app_data.h"
 #include "model/shapes/shape_text.h"
 #include "resources/resource_ids.h"
