@@ -68,4 +68,12 @@ void drawCentred(QImage& image, std::initializer_list<TextRun> runs, const QRect
   }
 }
 
+const FontSet& fontsAt(int scale) {
+  static const FontSet single{boldFont(), boldFlatFont(), numeralFont(), numeralFlatFont(),
+                              capitalsFont()};
+  static const FontSet doubled{boldFont2x(), boldFlatFont2x(), numeralFont2x(), numeralFlatFont2x(),
+                               capitalsFont2x()};
+  return scale == 2 ? doubled : single;
+}
+
 }  // namespace artgen
