@@ -27,6 +27,7 @@
 #include "model/app_data.h"
 #include "model/chord_library.h"
 #include "note_file.h"
+#include "note_typing.h"
 #include "ratio_reporter.h"
 #include "resources/resource_ids.h"
 #include "resources/tavlo_resources.h"
@@ -39,6 +40,10 @@ namespace fs = std::filesystem;
 extern char** environ;
 
 namespace {
+
+using note_typing::BenchApp;
+using note_typing::ShowMainWindow;
+using note_typing::TypeAtTheEnd;
 
 constexpr int kLines = 131072;
 
@@ -137,54 +142,19 @@ void FirstWindow_UnbrokenNote(benchmark::State& state) {
   FirstWindow(state, LongNote(Shape::kUnbroken));
 }
 
-class BlankView : public CView {
- public:
-  void OnDraw(CDC*) override {}
-};
-
-class BenchApp : public CWinApp {
- public:
-  ~BenchApp() override { DestroyMainWnd(); }
-
-  TvlAppData data;
-  ChordBars bars{*this};
-};
-
 void Keystroke(benchmark::State& state, Shape shape) {
   const std::string folder = MakeFolder(LongNote(shape));
   {
     BenchApp app;
-    app.data.folder = folder;
-    LoadSettings(app.data);
-    AddChordTemplate(app, app.data, app.bars, [] { return std::make_unique<BlankView>(); });
-    CMainFrame* main = CreateMainFrame(app, app.bars);
-    if (main == nullptr || !FillChordBar(app.bars, app.data.chordLibrary))
-      std::abort();
-    main->mainWindow()->show();
+    CMainFrame& main = ShowMainWindow(app, folder);
     const auto opened = std::chrono::steady_clock::now();
-    main->RunUserCommand(ID_FILE_NEW);
+    main.RunUserCommand(ID_FILE_NEW);
     // The note reaches the field a part at a time; keystrokes wait for all of it.
     while (app.bars.NoteField()->IsFilling())
       QCoreApplication::processEvents();
     state.counters["fill_s"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
-    QPlainTextEdit* field = app.bars.NoteField()->plainWidget();
-    field->setFocus();
-    field->moveCursor(QTextCursor::End);
-    std::vector<double> ms;
-    bool type = true;
-    for (auto _ : state) {
-      const auto start = std::chrono::steady_clock::now();
-      QTest::keyClick(field, type ? Qt::Key_A : Qt::Key_Backspace);
-      const auto end = std::chrono::steady_clock::now();
-      ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-      type = !type;
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["p50_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] =
-        ms[static_cast<std::size_t>(0.99 * static_cast<double>(ms.size() - 1))];
-    state.counters["max_ms"] = ms.back();
+    TypeAtTheEnd(state, app);
   }
   fs::remove_all(folder);
 }

@@ -22,6 +22,7 @@
 #include "model/chord_library.h"
 #include "model/profile/profile_file.h"
 #include "note_file.h"
+#include "note_typing.h"
 #include "ratio_reporter.h"
 #include "resources/resource_ids.h"
 #include "resources/tavlo_resources.h"
@@ -33,18 +34,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BlankView : public CView {
- public:
-  void OnDraw(CDC*) override {}
-};
-
-class BenchApp : public CWinApp {
- public:
-  ~BenchApp() override { DestroyMainWnd(); }
-
-  TvlAppData data;
-  ChordBars bars{*this};
-};
+using note_typing::BenchApp;
+using note_typing::ReportPercentiles;
+using note_typing::ShowMainWindow;
+using note_typing::TypeAtTheEnd;
 
 std::string MakeFolder() {
   std::string pattern = (fs::temp_directory_path() / "tavlo-typing-XXXXXX").string();
@@ -55,17 +48,6 @@ std::string MakeFolder() {
       << bench_files::ChordFileWithNotes(shipped + "TAVLO.INI");
   fs::copy_file(shipped + "MATERIAL.INI", pattern + "/MATERIAL.INI");
   return pattern;
-}
-
-// Sorted per-keystroke times in milliseconds, reported as counters.
-void ReportPercentiles(benchmark::State& state, std::vector<double> ms) {
-  if (ms.empty())
-    return;
-  std::sort(ms.begin(), ms.end());
-  const auto at = [&](double q) { return ms[static_cast<size_t>(q * (ms.size() - 1))]; };
-  state.counters["p50_ms"] = at(0.50);
-  state.counters["p99_ms"] = at(0.99);
-  state.counters["max_ms"] = ms.back();
 }
 
 // A note of `lines` short lines, one byte short of the longest that can be read back, so that
@@ -93,27 +75,8 @@ void Keystroke_Ours(benchmark::State& state) {
     profile::WriteString(folder + "/TAVLO.INI", "NOTE", bench_files::NoteKey(library, 0),
                          NoteOfLines(static_cast<int>(state.range(0))));
     BenchApp app;
-    app.data.folder = folder;
-    LoadSettings(app.data);
-    AddChordTemplate(app, app.data, app.bars, [] { return std::make_unique<BlankView>(); });
-    CMainFrame* main = CreateMainFrame(app, app.bars);
-    if (main == nullptr || !FillChordBar(app.bars, app.data.chordLibrary))
-      std::abort();
-    main->mainWindow()->show();
-    main->RunUserCommand(ID_FILE_NEW);
-    QPlainTextEdit* field = app.bars.NoteField()->plainWidget();
-    field->setFocus();
-    field->moveCursor(QTextCursor::End);
-    std::vector<double> ms;
-    bool type = true;
-    for (auto _ : state) {
-      const auto start = std::chrono::steady_clock::now();
-      QTest::keyClick(field, type ? Qt::Key_A : Qt::Key_Backspace);
-      const auto end = std::chrono::steady_clock::now();
-      ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-      type = !type;
-    }
-    ReportPercentiles(state, std::move(ms));
+    ShowMainWindow(app, folder).RunUserCommand(ID_FILE_NEW);
+    TypeAtTheEnd(state, app);
   }
   fs::remove_all(folder);
 }
