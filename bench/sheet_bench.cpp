@@ -3,7 +3,6 @@
 // Goal: the sheet in under 4 times the boards' time.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -15,10 +14,10 @@
 #include "board/sheet_layout.h"
 #include "chart/chart_common.h"
 #include "chart/png_file.h"
+#include "drawing_main.h"
 #include "model/app_data.h"
 #include "model/chord_marks.h"
 #include "ratio_reporter.h"
-#include "resources/tavlo_resources.h"
 
 namespace {
 
@@ -86,20 +85,9 @@ BENCHMARK(Boards_Png)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the chart tool draws text: on the platform that reads the font configuration.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  InstallTavloResources();
-  benchmark::Initialize(&argc, argv);
-  const Setting made;
-  setting = &made;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const std::optional<double> ratio = reporter.Ratio("Sheet_Pdf", "Boards_Png")) {
-    std::printf("\n24 chords as a PDF sheet against 24 PNG boards (goal: < 4 x): %.2f x\n", *ratio);
-  }
-  setting = nullptr;
-  benchmark::Shutdown();
-  return 0;
+  return RunDrawingBenchmarks(argc, argv, setting, [](const RatioReporter& reporter) {
+    if (const std::optional<double> ratio = reporter.Ratio("Sheet_Pdf", "Boards_Png"))
+      std::printf("\n24 chords as a PDF sheet against 24 PNG boards (goal: < 4 x): %.2f x\n",
+                  *ratio);
+  });
 }

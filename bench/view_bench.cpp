@@ -11,7 +11,6 @@
 // same floor.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
@@ -20,8 +19,8 @@
 
 #include "board/board_render.h"
 #include "board/image_strips.h"
+#include "drawing_main.h"
 #include "ratio_reporter.h"
-#include "resources/tavlo_resources.h"
 
 namespace {
 
@@ -240,18 +239,8 @@ void PrintRatios(const RatioReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  InstallTavloResources();
-  benchmark::Initialize(&argc, argv);
-  const LargestBoard board;
-  largestBoard = &board;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter);
-  PrintZoomRatios(reporter);
-  largestBoard = nullptr;
-  benchmark::Shutdown();
-  return 0;
+  return RunDrawingBenchmarks(argc, argv, largestBoard, [](const RatioReporter& reporter) {
+    PrintRatios(reporter);
+    PrintZoomRatios(reporter);
+  });
 }
