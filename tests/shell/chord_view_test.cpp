@@ -31,29 +31,9 @@ const QSize kBoard(17 * 24, 7 * 20);
 class ChordViewTest : public ShellFixture {
  protected:
   void SetUp() override { Start("[DEFAULT]\r\nMATERIAL=GUITER\r\nVIEWMODE=1\r\n"); }
-  void TearDown() override {
-    tvlApp_.reset();
-    ShellFixture::TearDown();
-  }
 
   void Start(const std::string& appIni) {
-    WriteFile("TAVLO.INI", kLibrary);
-    WriteFile("MATERIAL.INI", kPresets);
-    if (!appIni.empty())
-      WriteFile("APP.INI", appIni);
-    tvlApp_ = std::make_unique<CTvlApp>();
-    TvlAppData& data = tvlApp_->data;
-    data_ = &data;
-    bars_ = &tvlApp_->bars;
-    data.folder = dir_.path().toStdString();
-    LoadSettings(data);
-    AddChordTemplate(*tvlApp_, data, tvlApp_->bars, ChordViews(data, tvlApp_->strips));
-    ASSERT_TRUE(tvlApp_->strips.CreateImageStrips());
-    main_ = CreateMainFrame(*tvlApp_, tvlApp_->bars);
-    ASSERT_NE(main_, nullptr);
-    ASSERT_TRUE(FillChordBar(tvlApp_->bars, data.chordLibrary));
-    main_->mainWindow()->resize(1000, 760);
-    main_->mainWindow()->show();
+    ASSERT_NO_FATAL_FAILURE(StartRealProgram(kLibrary, kPresets, appIni, QSize(1000, 760)));
     tvlApp_->InstallInputFilter();
     NewWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_->mainWindow()));
@@ -126,8 +106,6 @@ class ChordViewTest : public ShellFixture {
     return &menu;
   }
   std::string AppIni() const { return ReadFile("APP.INI"); }
-
-  std::unique_ptr<CTvlApp> tvlApp_;
 };
 
 TEST_F(ChordViewTest, CtrlWheelAndKeysZoomInStepsFromOneToFour) {

@@ -12,22 +12,7 @@ namespace {
 class InstrumentCommandTest : public ShellFixture {
  protected:
   void SetUp() override {
-    WriteFile("TAVLO.INI", kLibrary);
-    WriteFile("MATERIAL.INI", kPresets);
-    WriteFile("APP.INI", kAppIni);
-    tvlApp_ = std::make_unique<CTvlApp>();
-    TvlAppData& data = tvlApp_->data;
-    data_ = &data;
-    bars_ = &tvlApp_->bars;
-    data.folder = dir_.path().toStdString();
-    LoadSettings(data);
-    AddChordTemplate(*tvlApp_, data, tvlApp_->bars, ChordViews(data, tvlApp_->strips));
-    ASSERT_TRUE(tvlApp_->strips.CreateImageStrips());
-    main_ = CreateMainFrame(*tvlApp_, tvlApp_->bars);
-    ASSERT_NE(main_, nullptr);
-    ASSERT_TRUE(FillChordBar(tvlApp_->bars, data.chordLibrary));
-    main_->mainWindow()->resize(900, 700);
-    main_->mainWindow()->show();
+    ASSERT_NO_FATAL_FAILURE(StartRealProgram(kLibrary, kPresets, kAppIni, QSize(900, 700)));
     // Two windows on different chord types, both visible.
     minor_ = NewWindow();
     SelectChord(1);
@@ -49,11 +34,6 @@ class InstrumentCommandTest : public ShellFixture {
       });
     }
   }
-  void TearDown() override {
-    tvlApp_.reset();
-    ShellFixture::TearDown();
-  }
-
   // Runs the command; `drive` acts on the dialog while DoModal runs it.
   void RunInstrumentCommand(const std::function<void(CMaterialDlg&, DialogView&)>& drive) {
     QTimer::singleShot(0, [&] {
@@ -96,7 +76,6 @@ class InstrumentCommandTest : public ShellFixture {
     return painted;
   }
 
-  std::unique_ptr<CTvlApp> tvlApp_;
   CTvlDoc* minor_ = nullptr;
   CTvlDoc* major_ = nullptr;
   std::vector<int> paints_;

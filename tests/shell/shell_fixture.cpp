@@ -26,10 +26,7 @@ std::string Cp932(const char* utf8) {
 void ShellFixture::StartProgram(const std::string& chordIni, const std::string& materialIni,
                                 const std::string& appIni) {
   ASSERT_TRUE(dir_.isValid());
-  WriteFile("TAVLO.INI", chordIni);
-  WriteFile("MATERIAL.INI", materialIni.empty() ? kGuitarPreset : materialIni);
-  if (!appIni.empty())
-    WriteFile("APP.INI", appIni);
+  WriteSettings(chordIni, materialIni, appIni);
   app_ = std::make_unique<FixtureApp>();
   data_ = &app_->data;
   bars_ = &app_->bars;
@@ -43,7 +40,36 @@ void ShellFixture::StartProgram(const std::string& chordIni, const std::string& 
   main_->mainWindow()->show();
 }
 
+void ShellFixture::StartRealProgram(const std::string& chordIni, const std::string& materialIni,
+                                    const std::string& appIni, QSize mainSize) {
+  ASSERT_TRUE(dir_.isValid());
+  WriteSettings(chordIni, materialIni, appIni);
+  tvlApp_ = std::make_unique<CTvlApp>();
+  TvlAppData& data = tvlApp_->data;
+  data_ = &data;
+  bars_ = &tvlApp_->bars;
+  data.folder = dir_.path().toStdString();
+  LoadSettings(data);
+  AddChordTemplate(*tvlApp_, data, tvlApp_->bars, ChordViews(data, tvlApp_->strips));
+  ASSERT_TRUE(MakeImageStrips(tvlApp_->strips));
+  main_ = CreateMainFrame(*tvlApp_, tvlApp_->bars);
+  ASSERT_NE(main_, nullptr);
+  ASSERT_TRUE(FillChordBar(tvlApp_->bars, data.chordLibrary));
+  main_->mainWindow()->resize(mainSize);
+  main_->mainWindow()->show();
+}
+
+void ShellFixture::WriteSettings(const std::string& chordIni, const std::string& materialIni,
+                                 const std::string& appIni) const {
+  WriteFile("TAVLO.INI", chordIni);
+  WriteFile("MATERIAL.INI", materialIni.empty() ? kGuitarPreset : materialIni);
+  if (!appIni.empty())
+    WriteFile("APP.INI", appIni);
+}
+
 void ShellFixture::TearDown() {
+  // The program's application object goes first, as when it ends.
+  tvlApp_.reset();
   // Every seam a test may have set goes back to the program's own behaviour, so that no test
   // hands one on to the next.
   SetMessageBoxHookForTesting(nullptr);

@@ -1,8 +1,9 @@
 #pragma once
 // A running program started by the program's own start-up steps, without strips, splash screen
-// or command line: the application's data loaded from INI files in a fresh temporary folder, the
-// chord-window template, the real main frame with its bars and the chord list filled. Tests open
-// chord windows and drive the bars' real widgets.
+// or command line (or, with StartRealProgram, with the program's application object and strips):
+// the application's data loaded from INI files in a fresh temporary folder, the chord-window
+// template, the real main frame with its bars and the chord list filled. Tests open chord windows
+// and drive the bars' real widgets.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "shell/chord_doc.h"
 #include "shell/main_frame.h"
 #include "shell/splash.h"
+#include "shell/tvl_app.h"
 
 namespace testing_shell {
 
@@ -51,6 +53,10 @@ class ShellFixture : public ::testing::Test {
   // `materialIni` is given.
   void StartProgram(const std::string& chordIni, const std::string& materialIni = {},
                     const std::string& appIni = {});
+  // As StartProgram, but with the program's own application object (tvlApp_), its chord views
+  // and image strips, and the main window `mainSize` large.
+  void StartRealProgram(const std::string& chordIni, const std::string& materialIni,
+                        const std::string& appIni, QSize mainSize);
   void TearDown() override;
 
   std::string Path(const char* name) const;
@@ -81,6 +87,11 @@ class ShellFixture : public ::testing::Test {
   CMainFrame* main_ = nullptr;
   TvlAppData* data_ = nullptr;
   ChordBars* bars_ = nullptr;
+  std::unique_ptr<CTvlApp> tvlApp_;  // only after StartRealProgram
+
+ private:
+  void WriteSettings(const std::string& chordIni, const std::string& materialIni,
+                     const std::string& appIni) const;
 };
 
 }  // namespace testing_shell
