@@ -39,10 +39,18 @@ const DialogTemplate* FindDialogTemplate(unsigned id) {
   return nullptr;
 }
 
+QRect ControlTemplate::ShownRect() const {
+  return InterfaceLanguage() == Language::kEnglish && englishRect.isValid() ? englishRect : rect;
+}
+
+QSize DialogTemplate::ShownSize() const {
+  return InterfaceLanguage() == Language::kEnglish && englishSize.isValid() ? englishSize : size;
+}
+
 std::optional<QString> LoadResourceString(unsigned id) {
   for (const StringEntry& entry : installed.strings) {
     if (entry.id == id) {
-      return codepage::FromUtf8(entry.text);
+      return codepage::FromUtf8(InInterfaceLanguage(entry.text, entry.english));
     }
   }
   return std::nullopt;

@@ -13,12 +13,20 @@
 #include <span>
 #include <string_view>
 
+#include "base/language.h"
+
+// Every text below has a Japanese form and an English one beside it; the interface shows the one
+// of its language (base/language.h). An English form left empty is the Japanese text, for
+// texts of no language such as note names.
+
 // One item of a menu: a command, a separator (id 0, empty text), or a popup with children.
 struct MenuItem {
   unsigned id = 0;
   std::string_view text;  // UTF-8; "\t" separates the shortcut column
+  std::string_view english = {};
   std::span<const MenuItem> popup = {};
   bool IsSeparator() const { return id == 0 && text.empty() && popup.empty(); }
+  std::string_view ShownText() const { return InInterfaceLanguage(text, english); }
 };
 
 struct MenuTemplate {
@@ -59,8 +67,12 @@ struct ControlTemplate {
   ControlKind kind;
   int id;                 // -1 for controls without an id of their own
   std::string_view text;  // UTF-8 text, or the bitmap/icon id as decimal text for pictures
-  QRect rect;             // dialog units: x, y, width, height
-  unsigned style = 0;     // kind-specific flags, below
+  std::string_view english;
+  QRect rect;              // dialog units: x, y, width, height
+  unsigned style = 0;      // kind-specific flags, below
+  QRect englishRect = {};  // where the English text needs more room than `rect` gives
+  std::string_view ShownText() const { return InInterfaceLanguage(text, english); }
+  QRect ShownRect() const;
 };
 
 // Control style flags.
@@ -77,16 +89,21 @@ enum ControlStyle : unsigned {
 
 struct DialogTemplate {
   unsigned id;
-  std::string_view caption;   // UTF-8; empty for dialog bars
+  std::string_view caption;  // UTF-8; empty for dialog bars
+  std::string_view englishCaption;
   QSize size;                 // dialog units
   std::string_view fontName;  // UTF-8
   int pointSize;
   std::span<const ControlTemplate> controls;
+  QSize englishSize = {};  // where the English layout needs more room than `size` gives
+  std::string_view ShownCaption() const { return InInterfaceLanguage(caption, englishCaption); }
+  QSize ShownSize() const;
 };
 
 struct StringEntry {
   unsigned id;
   std::string_view text;  // UTF-8
+  std::string_view english = {};
 };
 
 struct ResourceSet {

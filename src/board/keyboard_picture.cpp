@@ -17,12 +17,13 @@ std::array<QPoint, kKeyboardKeys> DotOffsetsFromTemplate() {
   QPoint keyboard;
   for (const ControlTemplate& control : bar->controls) {
     if (control.id == ids::kKeyboardPicture)
-      keyboard = units.ToPixels(control.rect).topLeft();
+      keyboard = units.ToPixels(control.ShownRect()).topLeft();
   }
   for (const ControlTemplate& control : bar->controls) {
     const int k = control.id - ids::kFirstDot;
     if (k >= 0 && k < kKeyboardKeys)
-      offsets[static_cast<std::size_t>(k)] = units.ToPixels(control.rect).topLeft() - keyboard;
+      offsets[static_cast<std::size_t>(k)] =
+          units.ToPixels(control.ShownRect()).topLeft() - keyboard;
   }
   return offsets;
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "base/language.h"
 #include "chart/chart_command.h"
 #include "chart/chart_common.h"
 #include "chart/shape_command.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   // plugin folders left, the first read does not load every image format plugin to ask each
   // whether it reads PNG.
   QCoreApplication::setLibraryPaths({});
+  SetInterfaceLanguage(LanguageOf(LocaleVariablesOfEnvironment()));  // for a sheet's texts
   InstallTavloResources();
   return Run(args);
 }

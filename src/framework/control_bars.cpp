@@ -94,7 +94,7 @@ bool CDialogBar::Create(CFrameWnd* parent, unsigned templateId, unsigned style, 
   toolBar_->setAllowedAreas(Qt::NoToolBarArea);
   page_ = new QWidget(toolBar_);
   controls_.Build(*dialog, page_, parent);
-  page_->setFixedSize(controls_.units()->ToPixels(dialog->size));
+  page_->setFixedSize(controls_.units()->ToPixels(dialog->ShownSize()));
   toolBar_->addWidget(page_);
   AttachWidget(toolBar_, false);
   SetOwner(parent);

@@ -22,7 +22,7 @@ namespace {
 
 // Static texts show "&" as the mnemonic mark unless the control asks for it literally.
 QString LabelText(const ControlTemplate& control) {
-  QString text = codepage::FromUtf8(control.text);
+  QString text = codepage::FromUtf8(control.ShownText());
   if (control.style & kNoPrefix)
     return text;
   text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -117,7 +117,7 @@ struct ControlPlace {
 };
 
 MadeControl MakeButton(const ControlPlace& at) {
-  auto* button = new QPushButton(codepage::FromUtf8(at.control.text), at.page);
+  auto* button = new QPushButton(codepage::FromUtf8(at.control.ShownText()), at.page);
   button->setDefault(at.control.kind == ControlKind::kDefPushButton);
   button->setAutoDefault(false);
   return {std::make_unique<CButton>(button), button};
@@ -145,7 +145,7 @@ MadeControl MakeEdit(const ControlPlace& at) {
 
 MadeControl MakePicture(const ControlPlace& at) {
   auto* label = new QLabel(at.page);
-  const unsigned bitmap = codepage::FromUtf8(at.control.text).toUInt();
+  const unsigned bitmap = codepage::FromUtf8(at.control.ShownText()).toUInt();
   const QPixmap pixmap =
       at.control.kind == ControlKind::kIcon
           ? QPixmap::fromImage(LoadPngResource(QStringLiteral(":/icons/%1").arg(bitmap)))
@@ -173,7 +173,7 @@ MadeControl MakeLabel(const ControlPlace& at) {
 }
 
 MadeControl MakeGroupBox(const ControlPlace& at) {
-  auto* group = new QGroupBox(codepage::FromUtf8(at.control.text), at.page);
+  auto* group = new QGroupBox(codepage::FromUtf8(at.control.ShownText()), at.page);
   return {std::make_unique<CStatic>(group), group};
 }
 
@@ -234,7 +234,7 @@ CWnd* ControlSet::Create(const ControlTemplate& control, QWidget* page, CWnd*, C
   const ControlFactory factory = FactoryFor(control.kind);
   if (factory == nullptr)
     return nullptr;
-  const QRect rect = units_->ToPixels(control.rect);
+  const QRect rect = units_->ToPixels(control.ShownRect());
   MadeControl made = factory({control, page, rect, previous});
   QWidget* widget = made.widget;
   if (widget == nullptr)

@@ -119,12 +119,12 @@ bool CDialog::Build() {
     return false;
   CWnd* owner = parent_ != nullptr ? parent_ : AfxGetMainWnd();
   auto* window = new Window(*this, owner != nullptr ? owner->GetSafeWidget() : nullptr);
-  window->setWindowTitle(codepage::FromUtf8(dialog->caption));
+  window->setWindowTitle(codepage::FromUtf8(dialog->ShownCaption()));
   // A title bar with the system menu and the close box; the size is fixed.
   window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   controls_.Build(*dialog, window, this);
-  window->setFixedSize(controls_.units()->ToPixels(dialog->size));
+  window->setFixedSize(controls_.units()->ToPixels(dialog->ShownSize()));
   AttachWidget(window, true);
   built_ = true;
   // Focus starts on the first control of the tab order unless OnInitDialog moves it.

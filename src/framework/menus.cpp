@@ -58,14 +58,14 @@ void CFrameWnd::TrackPopupMenu(const MenuItem& popup, QPoint screenPos) {
 }
 
 QMenu* CFrameWnd::BuildPopup(const MenuItem& item, QWidget* parent) {
-  auto* menu = new QMenu(codepage::FromUtf8(item.text), parent);
+  auto* menu = new QMenu(codepage::FromUtf8(item.ShownText()), parent);
   for (const MenuItem& child : item.popup) {
     if (child.IsSeparator()) {
       menu->addSeparator();
     } else if (!child.popup.empty()) {
       menu->addMenu(BuildPopup(child, menu));
     } else {
-      QAction* action = menu->addAction(codepage::FromUtf8(child.text));
+      QAction* action = menu->addAction(codepage::FromUtf8(child.ShownText()));
       action->setData(child.id);
       action->setStatusTip(PromptOf(child.id));
       const unsigned id = child.id;

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include "base/language.h"
 #include "resources/tavlo_resources.h"
 #include "shell/tvl_app.h"
 
@@ -28,6 +29,7 @@ class ExitAfterFirstPaint : public QObject {
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavlo"));
+  SetInterfaceLanguage(LanguageOf(LocaleVariablesOfEnvironment()));
   InstallTavloResources();
   ExitAfterFirstPaint exitAfterFirstPaint;
   if (qEnvironmentVariableIsSet("TAVLO_EXIT_AFTER_FIRST_PAINT"))

@@ -61,13 +61,13 @@ enum : int {
 constexpr MenuItem kSeparator{};
 constexpr MenuItem kMainItems[] = {
     {kCommandOnly, "Command only"}, kSeparator, {kNoHandler, "None"}};
-constexpr MenuItem kMainBar[] = {{0, "Main", kMainItems}};
+constexpr MenuItem kMainBar[] = {{0, "Main", {}, kMainItems}};
 constexpr MenuItem kWindowItems[] = {{ID_WINDOW_NEW, "New window"}};
 constexpr MenuItem kChildItems[] = {
     {kCommandOnly, "Command only"}, {kNoHandler, "None"},       {kDisabledByUpdate, "Disabled"},
-    {kCheckedByView, "Checked"},    {kCheckOnly, "Check only"}, {0, "Windows", kWindowItems},
+    {kCheckedByView, "Checked"},    {kCheckOnly, "Check only"}, {0, "Windows", {}, kWindowItems},
 };
-constexpr MenuItem kChildBar[] = {{0, "Child", kChildItems}};
+constexpr MenuItem kChildBar[] = {{0, "Child", {}, kChildItems}};
 constexpr MenuTemplate kMenus[] = {{kFrameId, kMainBar}, {kChildId, kChildBar}};
 
 constexpr unsigned kAlt = Accelerator::kAlt;
@@ -81,13 +81,13 @@ constexpr Accelerator kKeys[] = {
 constexpr AcceleratorTable kAccelerators[] = {{kFrameId, kKeys}};
 
 constexpr ControlTemplate kBarControls[] = {
-    {ControlKind::kPushButton, kDocButton, "Doc", QRect(4, 1, 15, 15), kTabStop},
-    {ControlKind::kPushButton, kDeadButton, "Dead", QRect(19, 1, 15, 15), kTabStop},
-    {ControlKind::kComboDropList, kList, {}, QRect(40, 2, 60, 80), kTabStop | kVScroll},
-    {ControlKind::kMultiLineEdit, kNote, {}, QRect(105, 1, 80, 15), kTabStop | kVScroll},
+    {ControlKind::kPushButton, kDocButton, "Doc", {}, QRect(4, 1, 15, 15), kTabStop},
+    {ControlKind::kPushButton, kDeadButton, "Dead", {}, QRect(19, 1, 15, 15), kTabStop},
+    {ControlKind::kComboDropList, kList, {}, {}, QRect(40, 2, 60, 80), kTabStop | kVScroll},
+    {ControlKind::kMultiLineEdit, kNote, {}, {}, QRect(105, 1, 80, 15), kTabStop | kVScroll},
 };
 constexpr DialogTemplate kDialogs[] = {
-    {kBarTemplate, {}, QSize(190, 17), "Sans", 9, kBarControls},
+    {kBarTemplate, {}, {}, QSize(190, 17), "Sans", 9, kBarControls},
 };
 
 constexpr StringEntry kStrings[] = {

@@ -63,32 +63,37 @@ TEST_F(ResourcesTest, EveryCommandAndChordBarControlHasPromptAndTooltip) {
 }
 
 // The shortcut column of a menu item names the accelerator that sends the same command:
-// "\tCtrl+N" a Ctrl key, "\t&K" an Alt key, "\t&-" a character typed with Alt.
+// "\tCtrl+N" a Ctrl key, "\t&K" or "\tAlt+K" an Alt key, "\t&-" a character typed with Alt; in
+// either language.
 TEST_F(ResourcesTest, ShortcutColumnMatchesAnAccelerator) {
   const AcceleratorTable* table = FindAccelerators(ids::kMainFrame);
   ASSERT_NE(table, nullptr);
   for (unsigned menu : {ids::kMainFrame, ids::kChordWindow}) {
     for (const MenuItem* item : MenuCommands(menu)) {
-      const QString text = Utf8(item->text);
-      const qsizetype tab = text.indexOf(u'\t');
-      if (tab < 0)
-        continue;
-      const QString shortcut = text.mid(tab + 1);
-      const bool ctrl = shortcut.startsWith(QStringLiteral("Ctrl+"));
-      ASSERT_TRUE(ctrl || shortcut.startsWith(u'&')) << text.toStdString();
-      const char16_t last = shortcut.back().unicode();
-      const bool letterOrDigit = (last >= u'A' && last <= u'Z') || (last >= u'0' && last <= u'9');
-      const auto matches = [&](const Accelerator& entry) {
-        if (entry.command != item->id)
-          return false;
-        if (ctrl)
-          return entry.modifiers == Accelerator::kCtrl && entry.key == last;
-        if (letterOrDigit)
-          return entry.modifiers == Accelerator::kAlt && entry.key == last;
-        return entry.modifiers == Accelerator::kAlt && entry.character == last;
-      };
-      EXPECT_TRUE(std::any_of(table->entries.begin(), table->entries.end(), matches))
-          << text.toStdString();
+      for (const std::string_view form : {item->text, item->english}) {
+        const QString text = Utf8(form);
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab < 0)
+          continue;
+        const QString shortcut = text.mid(tab + 1);
+        const bool ctrl = shortcut.startsWith(QStringLiteral("Ctrl+"));
+        ASSERT_TRUE(ctrl || shortcut.startsWith(u'&') ||
+                    shortcut.startsWith(QStringLiteral("Alt+")))
+            << text.toStdString();
+        const char16_t last = shortcut.back().unicode();
+        const bool letterOrDigit = (last >= u'A' && last <= u'Z') || (last >= u'0' && last <= u'9');
+        const auto matches = [&](const Accelerator& entry) {
+          if (entry.command != item->id)
+            return false;
+          if (ctrl)
+            return entry.modifiers == Accelerator::kCtrl && entry.key == last;
+          if (letterOrDigit)
+            return entry.modifiers == Accelerator::kAlt && entry.key == last;
+          return entry.modifiers == Accelerator::kAlt && entry.character == last;
+        };
+        EXPECT_TRUE(std::any_of(table->entries.begin(), table->entries.end(), matches))
+            << text.toStdString();
+      }
     }
   }
 }
