@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "board/shape_overlay.h"
+
 namespace {
 
 // Each fretboard's strings and frets stay within what the mark grid and the tunings hold, so a
@@ -139,8 +141,11 @@ void DrawMarksFrom(QPainter& painter, QPoint topLeft, const BoardScene& scene,
     return;
   const BoardGrid grid = BoardGrid::Of(scene.material, strips, {1, scene.look.leftHanded});
   ForEachMark(scene, *strip, [&](int cell, int column, int row) {
+    if (scene.shape != nullptr)
+      painter.setOpacity(MarkOpacity(scene, column, row));
     strip->Draw(painter, cell, topLeft + grid.CellOrigin(column, row));
   });
+  painter.setOpacity(1);
 }
 
 }  // namespace
@@ -249,9 +254,26 @@ void DrawZoomedMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene,
   const QSize cell = QSize(strip->cellWidth, strip->cellHeight) * factor;
   const BoardGrid grid = BoardGrid::Of(scene.material, strips, {1, scene.look.leftHanded});
   ForEachMark(scene, *strip, [&](int index, int column, int row) {
+    if (scene.shape != nullptr)
+      painter.setOpacity(MarkOpacity(scene, column, row));
     painter.drawImage(grid.CellOrigin(column, row) * factor, enlarged,
                       QRect(QPoint(index * cell.width(), 0), cell));
   });
+  painter.setOpacity(1);
+}
+
+// Draws a layer of the shown shape over a zoomed board at `topLeft`, in the pixels of `strips`
+// enlarged to the zoom.
+template <class DrawLayer>
+void DrawZoomedShape(QPainter& painter, QPoint topLeft, const BoardScene& scene,
+                     const StripSet& strips, double factor, DrawLayer draw) {
+  if (scene.shape == nullptr)
+    return;
+  painter.save();
+  painter.translate(topLeft);
+  painter.scale(factor, factor);
+  draw(painter, QPoint(0, 0), scene, strips);
+  painter.restore();
 }
 
 // The zoomed client area: the board enlarged to the device once, then the marks over it.
@@ -271,8 +293,11 @@ void PaintZoomed(QPainter& painter, QPoint at, const BoardScene& scene, QSize wi
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRect(topLeft, boardSize),
                     BoardPicture(scene.material, strips, scene.look.leftHanded, deviceSize));
+  const double shapeFactor = static_cast<double>(zoom) / scale;
+  DrawZoomedShape(painter, topLeft, scene, strips, shapeFactor, DrawShapeUnderMarks);
   DrawZoomedMarks(painter, topLeft, scene, strips, zoom, scale, devicePixelRatio);
   painter.restore();
+  DrawZoomedShape(painter, topLeft, scene, strips, shapeFactor, DrawShapeOverMarks);
 }
 
 }  // namespace
@@ -300,7 +325,9 @@ void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSiz
   if (scale != 1)
     painter.scale(1.0 / scale, 1.0 / scale);
   painter.drawImage(topLeft * scale, BoardPicture(scene.material, strips, scene.look.leftHanded));
+  DrawShapeUnderMarks(painter, topLeft * scale, scene, strips);
   DrawMarksFrom(painter, topLeft * scale, scene, strips);
+  DrawShapeOverMarks(painter, topLeft * scale, scene, strips);
   painter.restore();
 }
 

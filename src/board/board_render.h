@@ -13,6 +13,7 @@
 #include "board/image_strips.h"
 #include "model/chord_marks.h"
 #include "model/material.h"
+#include "model/shapes/chord_shape.h"
 
 // How a board is shown: a whole number of times its own size (1 to kMaxBoardZoom, zoom 2 and up
 // drawn from the doubled strips), and mirrored for a left hand.
@@ -22,8 +23,9 @@ struct BoardLook {
   bool leftHanded = false;
 };
 
-// What one picture of the fretboard shows: the instrument, the strips it is drawn from, and the
-// chord's marks with the way they are labelled.
+// What one picture of the fretboard shows: the instrument, the strips it is drawn from, the
+// chord's marks with the way they are labelled, and a chord shape shown over them, if any (see
+// shape_overlay.h; none is the plain look).
 struct BoardScene {
   const MaterialRecord& material;
   const TvlStrips& strips;
@@ -31,6 +33,7 @@ struct BoardScene {
   std::int32_t pointMode;
   std::int32_t root;
   BoardLook look{};
+  const shapes::ChordShape* shape = nullptr;
 };
 
 // The board's grid: column 0 holds the tuning labels, column p + 1 fret position p; row 0 the

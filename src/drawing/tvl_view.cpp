@@ -132,7 +132,7 @@ void CTvlView::OnDraw(CDC* dc) {
   // Without a chord document there is a board but nothing to mark.
   const BoardScene scene{
       app->material,       *strips, doc ? doc->fretMarks : kNoMarks, doc ? doc->pointMode : -1,
-      doc ? doc->root : 0, Look()};
+      doc ? doc->root : 0, Look(),  doc ? ShownShape() : nullptr};
   const QSize window = GetWindowRect().size();
   const QSize client = GetClientRect().size();
   if (printing) {

@@ -34,6 +34,8 @@ class CTvlView : public CScrollView {
   // The board grid's cell (column, row) under a point of the client area, as the board is shown
   // now, tuning labels and fret numbers included; none off the board.
   std::optional<QPoint> GridCellAt(QPoint client) const;
+  // The chord shape drawn over the marks, on screen and in print; none by default.
+  virtual const shapes::ChordShape* ShownShape() const { return nullptr; }
 
   // The zoom as chosen: 1 to kMaxBoardZoom, or TvlAppData::kZoomToFit to follow the window's
   // size. New views start with the application's. The board is redrawn, placed and its scroll

@@ -39,6 +39,7 @@ class CChordView : public CTvlView {
   // A new chord or instrument shows its first shape while shapes are on.
   void OnUpdate(CView* sender, long hint, void* hintObject) override;
   const shapes::ShapeDisplay& shapeDisplay() const { return shapes_; }
+  const shapes::ChordShape* ShownShape() const override { return shapes_.Shown(); }
   // The status bar's text for what is shown; empty while shapes are off.
   QString ShapeStatus() const;
   // Puts ShapeStatus in the status bar (or takes it away) while this window is the active one.
