@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/board_render.h"
+#include "board/chord_box.h"
 #include "board/image_strips.h"
 #include "board/sheet_layout.h"
 #include "chart/chart_common.h"
@@ -14,6 +15,7 @@
 #include "model/chord_library.h"
 #include "model/chord_marks.h"
 #include "model/material.h"
+#include "model/shapes/chord_shape.h"
 
 namespace chart {
 
@@ -31,6 +33,8 @@ struct Options {
   bool title = false;
   std::optional<QString> scale;  // the board's zoom, 1 to 4, as a chord window shows it
   bool leftHanded = false;
+  std::optional<QString> shape;  // shown on the board, or drawn as a chord box
+  bool box = false;
 };
 
 Options ParseArguments(const QStringList& args) {
@@ -40,16 +44,19 @@ Options ParseArguments(const QStringList& args) {
       ValueOption("--mode"_L1, options.mode),   ValueOption("-o"_L1, options.output),
       FlagOption("--list"_L1, options.list),    FlagOption("--title"_L1, options.title),
       ValueOption("--scale"_L1, options.scale), FlagOption("--left-handed"_L1, options.leftHanded),
+      ValueOption("--shape"_L1, options.shape), FlagOption("--box"_L1, options.box),
   };
   ReadOptions(args, table, [&options](const QString& arg) { options.positional.append(arg); });
   if (options.list) {
     if (!options.positional.isEmpty() || options.output || options.material || options.mode ||
-        options.title || options.scale || options.leftHanded)
+        options.title || options.scale || options.leftHanded || options.shape || options.box)
       throw UsageError{QStringLiteral("--list takes no other arguments than --dir")};
   } else if (options.positional.size() != 2) {
     throw UsageError{QStringLiteral("expected ROOT CHORD -o FILE.png, sheet ..., or --list")};
   } else if (!options.output) {
     throw UsageError{QStringLiteral("missing -o FILE.png")};
+  } else if (options.box && (options.title || options.scale || options.leftHanded)) {
+    throw UsageError{QStringLiteral("--box takes no --title, --scale or --left-handed")};
   }
   return options;
 }
@@ -87,10 +94,16 @@ int ParseScale(const QString& text) {
   return scale;
 }
 
-// The picture a chord window paints when its window is exactly the board's size.
+// Chord boxes are drawn at twice the artwork's pixels, large enough to read on a worksheet;
+// every line stays on whole pixels.
+constexpr int kChordBoxScale = 2;
+
+// The picture a chord window paints when its window is exactly the board's size, with the
+// shape it shows, if any.
 QImage DrawChart(const TvlAppData& data, const TvlStrips& strips, const ChordMarks& chord,
-                 BoardLook look) {
-  const BoardScene scene{data.material, strips, chord.fretMarks, chord.pointMode, chord.root, look};
+                 BoardLook look, const std::optional<shapes::ChordShape>& shape) {
+  const BoardScene scene{data.material, strips, chord.fretMarks,          chord.pointMode,
+                         chord.root,    look,   shape ? &*shape : nullptr};
   const QSize board = BoardSize(data.material, strips) * look.zoom;
   return RenderBoardPicture(scene, board, board, QPoint(0, 0));
 }
@@ -101,6 +114,17 @@ int WriteChart(const Options& options, TvlAppData& data) {
   const int mode = options.mode ? ParseMode(*options.mode) : data.pointMode;
   const BoardLook look{options.scale ? ParseScale(*options.scale) : 1, options.leftHanded};
   LoadAskedMaterial(options.material, data);
+  const ChordRecord& record = data.chordLibrary[static_cast<std::size_t>(chord)];
+  // A chord box is always of a shape, the best one unless another is asked for.
+  const std::optional<QString> number =
+      options.box && !options.shape ? std::optional(QStringLiteral("1")) : options.shape;
+  const std::optional<shapes::ChordShape> shape =
+      number ? std::optional(ShapeNumber(*number, root, record, data.material)) : std::nullopt;
+  if (options.box) {
+    if (!WritePngFile(RenderChordBox(*shape, kChordBoxScale), *options.output))
+      return Fail(QStringLiteral("cannot write %1").arg(*options.output), kFailure);
+    return 0;
+  }
   TvlStrips strips;
   if (!MakeStrips(strips))
     return Fail(QStringLiteral("the bitmaps could not be loaded"), kFailure);
@@ -108,9 +132,8 @@ int WriteChart(const Options& options, TvlAppData& data) {
   marks.root = root;
   marks.pointMode = mode;
   marks.chordIndex = chord;
-  const ChordRecord& record = data.chordLibrary[static_cast<std::size_t>(chord)];
   ComputeFretMarks(record, root, data.material, marks.fretMarks);
-  QImage picture = DrawChart(data, strips, marks, look);
+  QImage picture = DrawChart(data, strips, marks, look, shape);
   if (options.title) {
     picture = RenderTitledArtwork(picture, SheetChordTitle(root, Shown(NameOf(record))),
                                   Shown(data.material.name));

@@ -3,11 +3,14 @@
 // window whose window is exactly the board's size paints it; and --list, what the settings offer.
 //
 //   tavlo-chart [--dir DIR] [--material NAME] [--mode N] [--scale N] [--left-handed]
-//               ROOT CHORD [--title] -o FILE.png
+//               [--shape N] [--box] ROOT CHORD [--title] -o FILE.png
 //   tavlo-chart [--dir DIR] --list
 //
 // --title puts the chord's name and the instrument above the board, whose pixels stay as they
-// are. --list prints the chord types, the presets and the current settings, one TSV line each.
+// are. --shape N shows the chord's N-th shape on the board as a chord window does (1 = the
+// best); --box draws that shape (the best without --shape) as a vertical chord diagram instead,
+// at twice the artwork's pixels. --list prints the chord types, the presets and the current
+// settings, one TSV line each.
 #include <QStringList>
 
 namespace chart {

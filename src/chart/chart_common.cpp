@@ -229,6 +229,20 @@ std::string ToStored(const QString& text, const QString& what) {
   return *bytes;
 }
 
+shapes::ChordShape ShapeNumber(const QString& text, int root, const ChordRecord& chord,
+                               const MaterialRecord& material) {
+  bool ok = false;
+  const int number = text.toInt(&ok, 10);
+  if (!ok || number < 1)
+    throw UsageError{QStringLiteral("shape %1 is not a number from 1").arg(text)};
+  const std::vector<shapes::ChordShape> found =
+      shapes::FindShapes(root, shapes::FoldIntervals(chord.degree), material);
+  if (static_cast<std::size_t>(number) > found.size())
+    throw UsageError{
+        QStringLiteral("the chord has %1 shapes on this instrument").arg(found.size())};
+  return found[static_cast<std::size_t>(number - 1)];
+}
+
 int FindChord(const ChordLibrary& library, const QString& name) {
   if (const std::optional<std::string> stored = codepage::ToCp932(name)) {
     if (const int index = FindStored(library, *stored); index >= 0)

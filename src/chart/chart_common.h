@@ -14,6 +14,8 @@
 #include "board/image_strips.h"
 #include "model/app_data.h"
 #include "model/chord_library.h"
+#include "model/material.h"
+#include "model/shapes/chord_shape.h"
 
 class QIODevice;
 
@@ -72,6 +74,11 @@ std::string ToStored(const QString& text, const QString& what);
 // chart_common.cpp, listed in the README). A name that is neither is a usage error naming the
 // closest names of the library.
 int FindChord(const ChordLibrary& library, const QString& name);
+
+// Shape `text` of the chord on the instrument, counted from 1 in the order the shape finder
+// ranks them; anything else, or more than the chord has, is a usage error.
+shapes::ChordShape ShapeNumber(const QString& text, int root, const ChordRecord& chord,
+                               const MaterialRecord& material);
 
 bool HasPreset(const TvlAppData& data, std::string_view name);
 // Makes preset `material`, when one is asked for, the current instrument; an unknown preset is a

@@ -27,7 +27,8 @@ using namespace chart;  // NOLINT: the commands' shared helpers
 
 // The forms of the command line, printed by --help (and -h).
 constexpr const char* kUsage =
-    "usage: tavlo-chart [--dir DIR] [--material NAME] [--mode N] ROOT CHORD [--title] -o FILE.png\n"
+    "usage: tavlo-chart [--dir DIR] [--material NAME] [--mode N] [--scale N] [--left-handed]\n"
+    "                   [--shape N] [--box] ROOT CHORD [--title] -o FILE.png\n"
     "       tavlo-chart [--dir DIR] [--material NAME] [--mode N] sheet [--format pdf|svg|png]\n"
     "                   [--page a4|letter] [--landscape] [--per-page N] -o FILE CHORD...\n"
     "       tavlo-chart [--dir DIR] --list\n"
@@ -38,7 +39,9 @@ constexpr const char* kUsage =
     "       tavlo-chart --help\n"
     "\n"
     "Draws a chord's fretboard into a PNG file as a chord window paints it (point mode N: 0\n"
-    "roman, 1 arabic, 2 note names; --title adds the chord's name), lays several chords out\n"
+    "roman, 1 arabic, 2 note names; --title adds the chord's name; --scale zooms it 1 to 4\n"
+    "times; --shape N shows shape N over it; --box draws that shape, or the best, as a\n"
+    "chord box instead), lays several chords out\n"
     "as a sheet (CHORD is ROOT:TYPE, @N for shape N), lists the chord types, presets and\n"
     "settings (--list), writes the chord as a WAV file (sound), lists its playable shapes,\n"
     "best first (shapes; SHAPE OPTIONS: --span N, --omit-fifth, --any-bass, --inner-mutes),\n"
@@ -80,10 +83,11 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-// Sheets and titled charts carry text, which needs the platform that reads the font
-// configuration; a bare chart has none.
+// Sheets, titled charts and chord boxes (their finger numbers) carry text, which needs the platform
+// that reads the font configuration; a bare chart has none.
 bool DrawsText(const QStringList& args) {
-  return SheetCommandAt(args) >= 0 || args.contains(QStringLiteral("--title"));
+  return SheetCommandAt(args) >= 0 || args.contains(QStringLiteral("--title")) ||
+         args.contains(QStringLiteral("--box"));
 }
 
 }  // namespace

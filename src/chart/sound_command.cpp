@@ -67,16 +67,7 @@ int ParseProgram(const QString& text) {
 std::vector<sound::NoteEvent> NotesOfShape(const QString& text, int root, const ChordRecord& chord,
                                            const MaterialRecord& material,
                                            std::span<const int> open, sound::Stroke stroke) {
-  bool ok = false;
-  const int number = text.toInt(&ok, 10);
-  if (!ok || number < 1)
-    throw UsageError{QStringLiteral("shape %1 is not a number from 1").arg(text)};
-  const std::vector<shapes::ChordShape> found =
-      shapes::FindShapes(root, shapes::FoldIntervals(chord.degree), material);
-  if (static_cast<std::size_t>(number) > found.size())
-    throw UsageError{
-        QStringLiteral("the chord has %1 shapes on this instrument").arg(found.size())};
-  const shapes::ChordShape& shape = found[static_cast<std::size_t>(number - 1)];
+  const shapes::ChordShape shape = ShapeNumber(text, root, chord, material);
   return sound::ShapeNotes(
       open, std::span(shape.frets.data(), static_cast<std::size_t>(shape.stringCount)), stroke);
 }

@@ -12,13 +12,16 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/codepage.h"
+#include "board/chord_box.h"
 #include "board/image_strips.h"
 #include "drawing/tvl_view.h"
 #include "framework/document.h"
 #include "model/app_data.h"
 #include "model/chord_marks.h"
+#include "model/shapes/chord_shape.h"
 
 namespace {
 
@@ -188,6 +191,55 @@ TEST_F(ChartTest, ThePictureIsTheViewsOwn) {
   }
 }
 
+// --shape N draws the board with shape N over it, as the board renderer does for a chord window
+// showing it; --box draws that shape, the best one without --shape, as a chord box at twice the
+// artwork's pixels.
+TEST_F(ChartTest, ShapesAreDrawnOnTheBoardOrAsAChordBox) {
+  TvlAppData data;
+  data.folder = folder.path().toStdString();
+  data.ExchangeSettings(true);
+  const ChordRecord& major = data.chordLibrary[0];
+  const std::vector<shapes::ChordShape> found =
+      shapes::FindShapes(0, shapes::FoldIntervals(major.degree), data.material);
+  ASSERT_GE(found.size(), 2u);
+  TvlStrips strips;
+  ASSERT_TRUE(strips.CreateImageStrips());
+  FretMarks marks{};
+  ComputeFretMarks(major, 0, data.material, marks);
+  const auto board = [&](const shapes::ChordShape& shape, BoardLook look) {
+    const BoardScene scene{data.material, strips, marks, 1, 0, look, &shape};
+    const QSize size = BoardSize(data.material, strips) * look.zoom;
+    return RenderBoardPicture(scene, size, size, QPoint(0, 0))
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const QString c = QStringLiteral("C");
+  const QString m = QStringLiteral("M");
+  const QString shape = QStringLiteral("--shape");
+  const struct {
+    QStringList args;
+    QImage expected;
+  } cases[] = {
+      {{shape, QStringLiteral("1"), c, m}, board(found[0], {})},
+      {{shape, QStringLiteral("2"), QStringLiteral("--scale"), QStringLiteral("2"),
+        QStringLiteral("--left-handed"), c, m},
+       board(found[1], {2, true})},
+      {{QStringLiteral("--box"), c, m}, RenderChordBox(found[0], 2)},
+      {{QStringLiteral("--box"), shape, QStringLiteral("2"), c, m}, RenderChordBox(found[1], 2)},
+  };
+  for (const auto& row : cases) {
+    const std::string shown = row.args.join(QLatin1Char(' ')).toStdString();
+    const QString png = Path("shape.png");
+    QFile::remove(png);
+    const RunResult result = Run(row.args + QStringList{QStringLiteral("-o"), png});
+    ASSERT_EQ(result.status, 0) << shown << ": " << result.err.toStdString();
+    const QImage picture(png);
+    EXPECT_TRUE(picture.convertToFormat(QImage::Format_RGB32) ==
+                row.expected.convertToFormat(QImage::Format_RGB32))
+        << shown;
+  }
+  strips.DestroyImageStrips();
+}
+
 TEST_F(ChartTest, TheBoardFillsThePicture) {
   const QString png = Path("big.png");
   const RunResult result = Run(
@@ -287,6 +339,17 @@ TEST_F(ChartTest, BadArgumentsAreRefusedWithOneLineAndNothingWritten) {
       {QStringLiteral("--scale"), QStringLiteral("two"), QStringLiteral("C"), QStringLiteral("M"),
        o, png},
       {QStringLiteral("--list"), QStringLiteral("--left-handed")},
+      {QStringLiteral("--shape"), QStringLiteral("0"), QStringLiteral("C"), QStringLiteral("M"), o,
+       png},
+      {QStringLiteral("--shape"), QStringLiteral("9999"), QStringLiteral("C"), QStringLiteral("M"),
+       o, png},
+      {QStringLiteral("--shape"), QStringLiteral("one"), QStringLiteral("C"), QStringLiteral("M"),
+       o, png},
+      {QStringLiteral("--box"), QStringLiteral("--title"), QStringLiteral("C"), QStringLiteral("M"),
+       o, png},
+      {QStringLiteral("--box"), QStringLiteral("--scale"), QStringLiteral("2"), QStringLiteral("C"),
+       QStringLiteral("M"), o, png},
+      {QStringLiteral("--list"), QStringLiteral("--box")},
       {},
   };
   for (const QStringList& args : cases) {

@@ -3,7 +3,10 @@
 // application object, views and image strips, at every zoom and on a left-handed neck.
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +38,7 @@ class ShapeWindowTest : public ShellFixture {
     WriteFile("MATERIAL.INI",
               "[GUITER]\r\nFLET=15\r\nLINE=6\r\nTUNE01=4\r\nTUNE02=11\r\nTUNE03=7\r\n"
               "TUNE04=2\r\nTUNE05=9\r\nTUNE06=4\r\n");
+    WriteFile("APP.INI", "[DEFAULT]\r\nMATERIAL=GUITER\r\nVIEWMODE=1\r\n");
     tvlApp_ = std::make_unique<CTvlApp>();
     TvlAppData& data = tvlApp_->data;
     data_ = &data;
@@ -148,6 +152,30 @@ class ShapeWindowTest : public ShellFixture {
         .arg(QString::fromStdString(shapes::FretsText(shape)),
              QString::fromStdString(shapes::FingersText(shape)), QString::number(index + 1),
              QString::number(found.size()));
+  }
+
+  // The board as the window shows it now, cut from the client area's own picture.
+  QImage ShownBoard() const {
+    const QImage client = Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QSize board = BoardSize(data().material, tvlApp_->strips) * View().Zoom();
+    return client.copy(QRect(View().BoardTopLeftInClient(), board));
+  }
+  // The chart tool's picture of the same board and shape, drawn from the same settings files.
+  QImage ChartBoard(int shape) const {
+    const QString png = dir_.filePath(QStringLiteral("shape.png"));
+    QFile::remove(png);
+    QStringList args = {QStringLiteral("--dir"),   dir_.path(),
+                        QStringLiteral("--mode"),  QString::number(doc_->pointMode),
+                        QStringLiteral("--scale"), QString::number(View().Zoom()),
+                        QStringLiteral("--shape"), QString::number(shape)};
+    if (data().leftHanded)
+      args << QStringLiteral("--left-handed");
+    args << QString::number(doc_->root) << QStringLiteral("M") << QStringLiteral("-o") << png;
+    QProcess chart;
+    chart.start(QStringLiteral(TAVLO_CHART), args);
+    EXPECT_TRUE(chart.waitForFinished(60000));
+    EXPECT_EQ(chart.exitCode(), 0) << chart.readAllStandardError().toStdString();
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
   }
 
   std::unique_ptr<CTvlApp> tvlApp_;
@@ -295,6 +323,46 @@ TEST_F(ShapeWindowTest, ShowingThePickedChordChangesTheWindowsChordAndKeepsTheFr
   // Stepping now goes through the new chord's shapes.
   Press(Qt::Key_Right, Qt::AltModifier);
   EXPECT_EQ(Status(), ShapeText(9, kMajor, 0));
+}
+
+TEST_F(ShapeWindowTest, TheWindowShowsTheShapeAsTheChartToolDrawsIt) {
+  struct ShownCase {
+    int root;
+    int shape;  // from 1, as the chart tool counts
+    int zoom;
+    bool leftHanded;
+  };
+  // C major's x32010 (crosses and rings) and F major's barre, at both zooms and hands.
+  for (const ShownCase c : {ShownCase{0, 1, 1, false}, ShownCase{5, 1, 2, false},
+                            ShownCase{0, 2, 1, true}, ShownCase{5, 1, 2, true}}) {
+    SCOPED_TRACE(testing::Message() << "root " << c.root << " shape " << c.shape << " zoom "
+                                    << c.zoom << " left " << c.leftHanded);
+    View().SetZoom(c.zoom);
+    if (data().leftHanded != c.leftHanded)
+      main().RunUserCommand(ids::kLeftHanded);
+    Press(Qt::Key_Escape);
+    main().RunUserCommand(ids::kFirstRoot + static_cast<unsigned>(c.root));
+    for (int k = 0; k < c.shape; ++k)
+      Press(Qt::Key_Right, Qt::AltModifier);
+    const QImage chart = ChartBoard(c.shape);
+    ASSERT_FALSE(chart.isNull());
+    EXPECT_TRUE(ShownBoard() == chart);
+  }
+}
+
+TEST_F(ShapeWindowTest, PrintingDrawsTheShapeTheWindowShows) {
+  const auto printed = [this] {
+    QImage page(View().GetClientRect().size(), QImage::Format_RGB32);
+    QPainter painter(&page);
+    CDC dc(painter, true);
+    View().OnDraw(&dc);
+    return page;
+  };
+  const QImage plain = printed();
+  Press(Qt::Key_Right, Qt::AltModifier);
+  const QImage shown = printed();
+  EXPECT_FALSE(plain == shown);
+  EXPECT_TRUE(shown == Client()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace
