@@ -116,6 +116,11 @@ constexpr StringEntry kStrings[] = {
     {ids::kSheetExport, "ｺｰﾄﾞｼｰﾄを PDF、SVG、PNG のﾌｧｲﾙに保存\nｺｰﾄﾞｼｰﾄの保存",
      "Save the chord sheet as a PDF, SVG or PNG file\nSave chord sheet"},
     {ids::kSheetNotSaved, "%1 に保存できません", "Cannot save %1"},
+    {ids::kSheetHeader, "%1　弦数 %2　フレット数 %3　チューニング %4",
+     "%1   Strings %2   Frets %3   Tuning %4"},
+    {ids::kSheetPdfFiles, "PDF ﾌｧｲﾙ (*.pdf)", "PDF Files (*.pdf)"},
+    {ids::kSheetSvgFiles, "SVG ﾌｧｲﾙ (*.svg)", "SVG Files (*.svg)"},
+    {ids::kSheetPngFiles, "PNG ﾌｧｲﾙ (*.png)", "PNG Files (*.png)"},
     // The board's zoom and hand, in the chord window's right-click menu.
     {ids::kZoomIn, "ﾌﾚｯﾄﾎﾞｰﾄﾞを拡大\n拡大", "Show the fretboard larger\nZoom in"},
     {ids::kZoomOut, "ﾌﾚｯﾄﾎﾞｰﾄﾞを縮小\n縮小", "Show the fretboard smaller\nZoom out"},
@@ -172,6 +177,15 @@ constexpr StringEntry kStrings[] = {
      "Show the program's information, version and copyright\nAbout"},
     {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了", "Quit the application\nExit"},
     {ID_NEXT_PANE, "次のｳｨﾝﾄﾞｳに切り替える\n次のﾍﾟｲﾝ", "Switch to the next window\nNext pane"},
+    {AFX_IDP_FAILED_TO_OPEN_DOC, "%1 を開けません。", "Cannot open %1."},
+    // A chord window's system menu.
+    {IDS_SYSMENU_RESTORE, "元のサイズに戻す(&R)", "&Restore"},
+    {IDS_SYSMENU_MOVE, "移動(&M)", "&Move"},
+    {IDS_SYSMENU_SIZE, "サイズ変更(&S)", "&Size"},
+    {IDS_SYSMENU_MINIMIZE, "最小化(&N)", "Mi&nimize"},
+    {IDS_SYSMENU_MAXIMIZE, "最大化(&X)", "Ma&ximize"},
+    {IDS_SYSMENU_CLOSE, "閉じる(&C)", "&Close"},
+    {IDS_SYSMENU_NEXT, "次のウィンドウ(&T)", "Nex&t"},
     {ID_PREV_PANE, "前のｳｨﾝﾄﾞｳに切り替える\n前のﾍﾟｲﾝ",
      "Switch to the previous window\nPrevious pane"},
 };

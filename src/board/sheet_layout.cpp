@@ -11,10 +11,12 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/resources.h"
 #include "board/board_render.h"
 #include "board/chord_box.h"
 #include "board/sheet_fonts.h"
 #include "model/chord_library.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -134,7 +136,8 @@ QString SheetHeaderText(const Sheet& sheet) {
     const std::string_view name = RootNames[static_cast<std::size_t>(pitch)];
     tuning.append(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   }
-  return QStringLiteral("%1　弦数 %2　フレット数 %3　チューニング %4")
+  return LoadResourceString(ids::kSheetHeader)
+      .value_or(QString())
       .arg(sheet.instrument)
       .arg(sheet.material.stringCount)
       .arg(sheet.material.fretCount)

@@ -60,7 +60,8 @@ bool CDocument::OnOpenDocument(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     const QString name = QString::fromLocal8Bit(path.c_str());
-    AfxMessageBox(QStringLiteral("%1 を開けません。").arg(name), MB_ICONEXCLAMATION);
+    AfxMessageBox(LoadResourceString(AFX_IDP_FAILED_TO_OPEN_DOC).value_or(QString()).arg(name),
+                  MB_ICONEXCLAMATION);
     return false;
   }
   SetModifiedFlag(false);

@@ -92,5 +92,18 @@ inline constexpr int CB_ERR = -1;
 inline constexpr unsigned AFX_IDP_PARSE_INT = 61712;
 inline constexpr unsigned AFX_IDP_PARSE_INT_RANGE = 61714;
 
+// Strings of the framework's own: the message for a document that does not open (%1: its name),
+// and the items of a child window's system menu, which the platform names on Windows.
+inline constexpr unsigned AFX_IDP_FAILED_TO_OPEN_DOC = 61697;
+enum SystemMenuString : unsigned {
+  IDS_SYSMENU_RESTORE = 61824,
+  IDS_SYSMENU_MOVE,
+  IDS_SYSMENU_SIZE,
+  IDS_SYSMENU_MINIMIZE,
+  IDS_SYSMENU_MAXIMIZE,
+  IDS_SYSMENU_CLOSE,
+  IDS_SYSMENU_NEXT,
+};
+
 // Scroll-size mapping modes; the program uses pixels.
 inline constexpr int MM_TEXT = 1;

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "base/codepage.h"
+#include "base/resources.h"
 #include "framework/app.h"
 #include "framework/document.h"
 #include "framework/event_hook.h"
@@ -70,20 +71,20 @@ CMDIChildWnd* CMDIChildWnd::Create(std::unique_ptr<CMDIChildWnd> frame, CMDIFram
 
 // The system menu behind the icon at the left of the title bar, as a child window has it on
 // Windows: Qt's own items (which know how to move and size the window) with the platform's
-// texts, close on Ctrl+F4, and the step to the next window on Ctrl+F6. The keys themselves are
-// the frame's (CMDIFrameWnd::PreTranslateMessage); the menu shows them.
+// texts from the string table, close on Ctrl+F4, and the step to the next window on Ctrl+F6. The
+// keys themselves are the frame's (CMDIFrameWnd::PreTranslateMessage); the menu shows them.
 void CMDIChildWnd::BuildSystemMenu() {
   QMenu* menu = subWindow_->systemMenu();
   if (menu == nullptr)
     return;
   struct Item {
     const char* qtText;
-    const char* text;
+    unsigned text;
   };
   static constexpr Item kItems[] = {
-      {"&Restore", "元のサイズに戻す(&R)"}, {"&Move", "移動(&M)"},
-      {"&Size", "サイズ変更(&S)"},          {"Mi&nimize", "最小化(&N)"},
-      {"Ma&ximize", "最大化(&X)"},          {"&Close", "閉じる(&C)"},
+      {"&Restore", IDS_SYSMENU_RESTORE},   {"&Move", IDS_SYSMENU_MOVE},
+      {"&Size", IDS_SYSMENU_SIZE},         {"Mi&nimize", IDS_SYSMENU_MINIMIZE},
+      {"Ma&ximize", IDS_SYSMENU_MAXIMIZE}, {"&Close", IDS_SYSMENU_CLOSE},
   };
   for (QAction* action : menu->actions()) {
     if (action->text() == QStringLiteral("Stay on &Top")) {
@@ -91,14 +92,16 @@ void CMDIChildWnd::BuildSystemMenu() {
       continue;
     }
     for (const Item& item : kItems) {
-      if (action->text() == QString::fromUtf8(item.qtText))
-        action->setText(QString::fromUtf8(item.text));
+      if (action->text() != QString::fromUtf8(item.qtText))
+        continue;
+      if (item.text == IDS_SYSMENU_CLOSE)
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+      action->setText(LoadResourceString(item.text).value_or(action->text()));
+      break;
     }
-    if (action->text() == QStringLiteral("閉じる(&C)"))
-      action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
   }
   menu->addSeparator();
-  QAction* next = menu->addAction(QStringLiteral("次のウィンドウ(&T)"));
+  QAction* next = menu->addAction(LoadResourceString(IDS_SYSMENU_NEXT).value_or(QString()));
   next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
   QObject::connect(next, &QAction::triggered, subWindow_, [this] {
     if (mdiFrame_ != nullptr)

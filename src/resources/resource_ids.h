@@ -104,6 +104,12 @@ inline constexpr unsigned kSheetPreview = 32791;
 inline constexpr unsigned kSheetExport = 32792;
 // The message for a sheet that could not be saved (%1: the file's name).
 inline constexpr unsigned kSheetNotSaved = 30030;
+// A sheet's header line (%1 the instrument, %2 strings, %3 frets, %4 the tuning), and the file
+// types it is saved as.
+inline constexpr unsigned kSheetHeader = 30031;
+inline constexpr unsigned kSheetPdfFiles = 30032;
+inline constexpr unsigned kSheetSvgFiles = 30033;
+inline constexpr unsigned kSheetPngFiles = 30034;
 // The board's zoom: fit to the window, then 1 to 4 times (kZoomFit + n), one step up and down.
 inline constexpr unsigned kZoomFit = 32810;
 inline constexpr unsigned kFirstZoom = 32811;

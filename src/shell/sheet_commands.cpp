@@ -90,9 +90,9 @@ bool WriteSheetFile(const QString& path, const SheetLayout& layout) {
 
 void ExportSheet(CMDIFrameWnd& main, const TvlAppData& data, const TvlStrips& strips) {
   const Sheet sheet = OpenWindowsSheet(main, data);
-  const QString pdf = QStringLiteral("PDF ﾌｧｲﾙ (*.pdf)");
-  const QString svg = QStringLiteral("SVG ﾌｧｲﾙ (*.svg)");
-  const QString png = QStringLiteral("PNG ﾌｧｲﾙ (*.png)");
+  const QString pdf = LoadResourceString(ids::kSheetPdfFiles).value_or(QString());
+  const QString svg = LoadResourceString(ids::kSheetSvgFiles).value_or(QString());
+  const QString png = LoadResourceString(ids::kSheetPngFiles).value_or(QString());
   QString filter = pdf;
   QString path = QFileDialog::getSaveFileName(
       main.mainWindow(), TooltipOf(ids::kSheetExport), QString(),

@@ -99,6 +99,13 @@ constexpr StringEntry kStrings[] = {
     {static_cast<unsigned>(kDocButton), "Prompt of the button\nTip of the button"},
     {kCommandOnly, "Prompt of command only"},
     {kNoHandler, "Prompt of none"},
+    {IDS_SYSMENU_RESTORE, "元のサイズに戻す(&R)"},
+    {IDS_SYSMENU_MOVE, "移動(&M)"},
+    {IDS_SYSMENU_SIZE, "サイズ変更(&S)"},
+    {IDS_SYSMENU_MINIMIZE, "最小化(&N)"},
+    {IDS_SYSMENU_MAXIMIZE, "最大化(&X)"},
+    {IDS_SYSMENU_CLOSE, "閉じる(&C)"},
+    {IDS_SYSMENU_NEXT, "次のウィンドウ(&T)"},
 };
 
 constexpr ResourceSet kResources{kMenus, kAccelerators, kDialogs, kStrings};
