@@ -3,6 +3,7 @@
 #include <png.h>
 #include <QFile>
 #include <QFontMetrics>
+#include <QPixmapCache>
 #include <QSysInfo>
 
 #include "base/codepage.h"
@@ -100,9 +101,11 @@ QIcon LoadIconResource(const QString& path) {
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
-QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio) {
+namespace {
+
+QPixmap ReadBitmapFor(unsigned id, bool dense) {
   QPixmap single = LoadBitmapResource(id);
-  if (devicePixelRatio < 1.5 || single.isNull())
+  if (!dense || single.isNull())
     return single;
   QPixmap doubled = QPixmap::fromImage(LoadPngResource(QStringLiteral(":/bitmaps/%1@2x").arg(id)));
   // Anything but twice the size would put the picture's parts where the layout does not expect
@@ -111,6 +114,22 @@ QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio) {
     return single;
   doubled.setDevicePixelRatio(2);
   return doubled;
+}
+
+}  // namespace
+
+QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio) {
+  // A bar shows one picture many times over (the keyboard's 36 dots): it is read once and the
+  // copies share it. Qt's pixmap cache lets go of it with the application.
+  const bool dense = devicePixelRatio >= 1.5;
+  const QString key = QStringLiteral("tavlo-bitmap-%1-%2").arg(id).arg(dense ? 2 : 1);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap))
+    return pixmap;
+  pixmap = ReadBitmapFor(id, dense);
+  if (!pixmap.isNull())
+    QPixmapCache::insert(key, pixmap);
+  return pixmap;
 }
 
 DialogUnits::DialogUnits(std::string_view fontName, int pointSize)

@@ -190,6 +190,28 @@ TEST_F(MainFrameTest, AboutBoxShowsThePictureOverTheMainWindowAndCloses) {
 // Pictures on a screen of twice the pixel density (run again under QT_SCALE_FACTOR=2 as
 // main_frame_test_2x)
 
+// A bitmap is read once and shared by every picture that shows it; the forms for plain and dense
+// screens must not stand in for each other whichever is asked for first.
+TEST_F(MainFrameTest, BitmapsAreReadOnceAndKeepTheirFormPerDensity) {
+  for (const double ratio : {2.0, 1.0, 2.0, 1.0}) {
+    SCOPED_TRACE(ratio);
+    const QPixmap picture = LoadBitmapResource(ids::kDotBitmap, ratio);
+    const QString path = QStringLiteral(":/bitmaps/%1%2")
+                             .arg(ids::kDotBitmap)
+                             .arg(ratio > 1 ? QStringLiteral("@2x") : QString());
+    EXPECT_EQ(picture.devicePixelRatio(), ratio);
+    EXPECT_EQ(picture.toImage().convertToFormat(QImage::Format_RGB32),
+              QImage(path).convertToFormat(QImage::Format_RGB32));
+  }
+  const auto dot = [this](int k) {
+    return qobject_cast<QLabel*>(
+        main().keyboardBar.GetDlgItem(ids::kFirstDot + k)->GetSafeWidget());
+  };
+  ASSERT_NE(dot(0), nullptr);
+  ASSERT_NE(dot(35), nullptr);
+  EXPECT_EQ(dot(0)->pixmap().cacheKey(), dot(35)->pixmap().cacheKey());
+}
+
 class HighDensityPictureTest : public MainFrameTest {
  protected:
   void SetUp() override {
