@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr unsigned char kColourTypeRgb = 2;
+constexpr unsigned char kFilterNone = 0;
 constexpr unsigned char kFilterUp = 2;
 constexpr int kChannels = 3;
 
@@ -31,28 +32,29 @@ void PutChunk(std::vector<unsigned char>& out, const char (&type)[5],
   PutUint32(out, static_cast<std::uint32_t>(crc));
 }
 
-// The rows as the file holds them: a filter byte, then each byte of the row less the byte above
-// it (the first row less zero).
-std::vector<unsigned char> FilteredRows(const QImage& rgb) {
+// The rows as the file holds them: a filter byte, then for kUpFiltered each byte of the row less
+// the byte above it (the first row less zero), for kUnfiltered the row's bytes.
+std::vector<unsigned char> FilteredRows(const QImage& rgb, PngRows kind) {
   const std::size_t rowBytes = static_cast<std::size_t>(rgb.width()) * kChannels;
   std::vector<unsigned char> rows((1 + rowBytes) * static_cast<std::size_t>(rgb.height()));
   const std::vector<unsigned char> none(rowBytes, 0);
+  const bool up = kind == PngRows::kUpFiltered;
   const unsigned char* above = none.data();
   unsigned char* out = rows.data();
   for (int y = 0; y < rgb.height(); ++y) {
     const unsigned char* row = rgb.constScanLine(y);
-    *out++ = kFilterUp;
+    *out++ = up ? kFilterUp : kFilterNone;
     for (std::size_t i = 0; i < rowBytes; ++i)
       out[i] = static_cast<unsigned char>(row[i] - above[i]);
     out += rowBytes;
-    above = row;
+    above = up ? row : none.data();
   }
   return rows;
 }
 
-bool Deflate(const std::vector<unsigned char>& in, std::vector<unsigned char>& out) {
+bool Deflate(const std::vector<unsigned char>& in, int level, std::vector<unsigned char>& out) {
   z_stream stream{};
-  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK)
+  if (deflateInit(&stream, level) != Z_OK)
     return false;
   out.resize(deflateBound(&stream, static_cast<uLong>(in.size())));
   stream.next_in = const_cast<unsigned char*>(in.data());
@@ -67,12 +69,13 @@ bool Deflate(const std::vector<unsigned char>& in, std::vector<unsigned char>& o
 
 }  // namespace
 
-bool WritePngFile(const QImage& picture, const QString& path) {
+bool WritePngFile(const QImage& picture, const QString& path, PngRows rows) {
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
   if (rgb.isNull())
     return false;
   std::vector<unsigned char> compressed;
-  if (!Deflate(FilteredRows(rgb), compressed))
+  const int level = rows == PngRows::kUpFiltered ? Z_BEST_SPEED : Z_BEST_COMPRESSION;
+  if (!Deflate(FilteredRows(rgb, rows), level, compressed))
     return false;
   std::vector<unsigned char> file(kSignature.begin(), kSignature.end());
   std::vector<unsigned char> header;

@@ -1,6 +1,8 @@
 // tavlo-artgen FOLDER: draws every bitmap of the program and writes each one to FOLDER as
 // <resource id>.png, and again at twice the size as <resource id>@2x.png. The output depends on
-// nothing but this program, so running it again gives the same pictures.
+// nothing but this program, so running it again gives the same pictures. Their rows are stored
+// unfiltered: the program reads them back at every start, in little more than half the time the
+// filters of a general PNG writer would take.
 #include <QDir>
 #include <QImage>
 #include <QString>
@@ -8,6 +10,7 @@
 #include <cstdio>
 
 #include "artwork.h"
+#include "chart/png_file.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ int main(int argc, char* argv[]) {
     for (const int scale : {1, 2}) {
       const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
       const QString path = folder.filePath(QString::number(bitmap.id) + suffix);
-      if (!bitmap.draw(scale).save(path, "PNG")) {
+      if (!WritePngFile(bitmap.draw(scale), path, PngRows::kUnfiltered)) {
         std::fprintf(stderr, "tavlo-artgen: cannot write %s\n", qPrintable(path));
         return 1;
       }
