@@ -2,7 +2,9 @@
 
 #include <png.h>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPixmapCache>
 #include <QSysInfo>
 
@@ -132,8 +134,37 @@ QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio) {
   return pixmap;
 }
 
+namespace {
+
+// The installed family of that name, as the system spells it; empty when there is none.
+QString InstalledSpelling(const QStringList& installed, const QString& name) {
+  for (const QString& family : installed) {
+    if (family.compare(name, Qt::CaseInsensitive) == 0)
+      return family;
+  }
+  return {};
+}
+
+}  // namespace
+
+QString InstalledFamily(const QString& family) {
+  static QHash<QString, QString> resolved;
+  if (const auto known = resolved.constFind(family); known != resolved.cend())
+    return *known;
+  const QStringList installed = QFontDatabase::families();
+  QString found = InstalledSpelling(installed, family);
+  // Qt keeps substitutes in lower case; the system's spelling is the family's name.
+  const QStringList substitutes = QFont::substitutes(family);
+  for (auto it = substitutes.begin(); found.isEmpty() && it != substitutes.end(); ++it)
+    found = InstalledSpelling(installed, *it);
+  if (found.isEmpty())
+    found = family;
+  resolved.insert(family, found);
+  return found;
+}
+
 DialogUnits::DialogUnits(std::string_view fontName, int pointSize)
-    : font_(codepage::FromUtf8(fontName), pointSize) {
+    : font_(InstalledFamily(codepage::FromUtf8(fontName)), pointSize) {
   const QFontMetrics metrics(font_);
   const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   // Rounded as the platform rounds it: (total width / 26 + 1) / 2.

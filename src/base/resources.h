@@ -137,6 +137,12 @@ QImage LoadPngResource(const QString& path);
 // An icon of the resources (":/icons/<name>"), read as LoadPngResource reads it.
 QIcon LoadIconResource(const QString& path);
 
+// The family that draws text in `family`: itself where it is installed, else the first of its
+// substitutes (QFont::insertSubstitutions) that is, else itself. Qt, asked for a family the system
+// lacks, searches the system's fonts for its fallbacks before it tries the substitutes, at every
+// script of the first texts shown; naming the substitute spares that search.
+QString InstalledFamily(const QString& family);
+
 // Converts dialog units to pixels with the dialog font's average character width (over A-Z and
 // a-z) and height: x = dlu * width / 4, y = dlu * height / 8, each rounded to the nearest pixel.
 class DialogUnits {

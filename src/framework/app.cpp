@@ -156,8 +156,9 @@ void UseDialogFont() {
   QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
                              {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
   // Menus and captions use the dialogs' font too, as a Japanese desktop does; their Japanese
-  // text then needs no search through the system's fonts for a fallback.
-  QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+  // text then needs no search through the system's fonts for a fallback. Named by the family
+  // installed for it, which Qt finds without such a search too.
+  QApplication::setFont(QFont(InstalledFamily(QStringLiteral("ＭＳ Ｐゴシック")), 9));
 }
 
 void CWinApp::InstallInputFilter() {

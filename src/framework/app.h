@@ -90,7 +90,8 @@ CFrameWnd* AfxGetMainWnd();
 int AfxMessageBox(const QString& text, unsigned style = MB_OK);
 int AfxMessageBox(unsigned stringId, unsigned style = MB_OK);
 // The resources' dialog font is a Windows font: this makes its stand-in take its name and makes
-// it the font of the whole program, menus and captions too. Run does it before start-up.
+// the font installed for it the font of the whole program, menus and captions too. Run does it
+// before start-up.
 void UseDialogFont();
 
 // Tests answer message boxes here instead of on screen; the hook sees text and style.

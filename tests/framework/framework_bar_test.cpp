@@ -1,5 +1,6 @@
 // Dialog bars laid out from their templates, prompts and tooltips, and the status bar.
 #include <gtest/gtest.h>
+#include <QFontDatabase>
 #include <QTest>
 
 #include "pointer.h"
@@ -22,6 +23,19 @@ TEST_F(FrameworkTest, DialogBarIsLaidOutInDialogUnitsOfItsFont) {
   EXPECT_EQ(Control(kList)->pos(), units.ToPixels(QRect(40, 2, 60, 80)).topLeft());
   EXPECT_LT(Control(kList)->height(), units.ToPixels(QRect(40, 2, 60, 80)).height());
   EXPECT_EQ(Control(kList)->font().family(), QStringLiteral("Sans"));
+}
+
+// A template's font the system lacks is named by the installed substitute that draws it, as
+// the system spells that family; a family with neither keeps its name.
+TEST_F(FrameworkTest, TemplateFontsNameTheInstalledFamilyThatDrawsThem) {
+  const QString installed = QFontDatabase::families().value(0);
+  ASSERT_FALSE(installed.isEmpty());
+  EXPECT_EQ(InstalledFamily(installed), installed);
+  QFont::insertSubstitutions(QStringLiteral("Tavlo Test Absent"),
+                             {QStringLiteral("Tavlo Test Nowhere"), installed.toUpper()});
+  EXPECT_EQ(InstalledFamily(QStringLiteral("Tavlo Test Absent")), installed);
+  EXPECT_EQ(InstalledFamily(QStringLiteral("Tavlo Test Nowhere")),
+            QStringLiteral("Tavlo Test Nowhere"));
 }
 
 TEST_F(FrameworkTest, DialogUnitsRoundToTheNearestPixel) {

@@ -162,8 +162,10 @@ TEST_F(TemplateTest, EveryTextShowsWholeInItsControl) {
       const TextRoom room = RoomOf(widget);
       for (const QString& text : room.texts) {
         SCOPED_TRACE(shown.name + ", control " + std::to_string(i) + ": " + text.toStdString());
+        // The template's font, or the installed font standing in for it.
         EXPECT_EQ(widget.font().family(),
-                  QString::fromUtf8(shown.layout->fontName.data(), shown.layout->fontName.size()));
+                  InstalledFamily(QString::fromUtf8(shown.layout->fontName.data(),
+                                                    shown.layout->fontName.size())));
         EXPECT_EQ(widget.font().pointSize(), shown.layout->pointSize);
         EXPECT_LE(TextWidth(widget, text), room.width);
         ++checked;
