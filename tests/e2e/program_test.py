@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The real program in a real X window: Tavlo started under its own Xvfb in a folder of fixture
 files, driven with xdotool as a user drives it (the chord bar's buttons and list, the point-mode
-keys, the note field, a second window, the File menu, a tuning list of the instrument dialog),
-and judged by what a user sees and keeps: window titles, the fretboard on the screen against
-tavlo-chart's picture of the same chord, and the files left behind.
+keys, the note field, a second window, the File menu, a tuning list of the instrument dialog,
+the shape keys), and judged by what a user sees and keeps: window titles, the fretboard on the
+screen against tavlo-chart's picture of the same chord, and the files left behind.
 
     program_test.py --tavlo PATH --chart PATH --bitmaps DIR
 
@@ -276,27 +276,28 @@ class Suite:
     def path(self, name):
         return os.path.join(self.data, name)
 
-    def chart(self, root, chord, mode):
-        """tavlo-chart's picture of the chord on the fixture's guitar."""
-        key = (root, chord, mode)
+    def chart(self, root, chord, mode, shape=None):
+        """tavlo-chart's picture of the chord on the fixture's guitar, with shape N shown."""
+        key = (root, chord, mode, shape)
         if key not in self.charts:
-            out = os.path.join(self.folder, f"chart-{root}-{chord}-{mode}.png")
+            out = os.path.join(self.folder, f"chart-{root}-{chord}-{mode}-{shape}.png")
+            shown = ["--shape", str(shape)] if shape else []
             subprocess.run([self.options.chart, "--dir", self.data, "--material", "GUITER",
-                            "--mode", str(mode), root, chord, "-o", out], check=True,
+                            "--mode", str(mode)] + shown + [root, chord, "-o", out], check=True,
                            timeout=WAIT_SECONDS)
             self.charts[key] = read_png(out)
         return self.charts[key]
 
-    def wait_for_board(self, root, chord, mode):
+    def wait_for_board(self, root, chord, mode, shape=None):
         """Waits until the active chord window shows exactly tavlo-chart's picture."""
-        picture = self.chart(root, chord, mode)
+        picture = self.chart(root, chord, mode, shape)
         _, mx, my, mw, mh = self.program.main
 
         def shown():
             window = self.program.screenshot().crop(mx, my, mw, mh)
             return find(window, picture) is not None
-        wait_for(lambda: f"the fretboard of {root}{chord} in point mode {mode} (the title is "
-                 f"{self.program.title()!r})", shown)
+        wait_for(lambda: f"the fretboard of {root}{chord} in point mode {mode} with shape {shape} "
+                 f"(the title is {self.program.title()!r})", shown)
 
     def start(self, arguments, title):
         self.program = Program(self.options.tavlo, self.data, self.display, arguments,
@@ -405,11 +406,48 @@ class Suite:
         p.focus()  # no window manager gives it back
         self.exit_from_menu()
 
+    def status_text(self):
+        """The status bar's message pane as it looks: the left of the main window's bottom row.
+        A text that reads the same looks the same, so steps that come back to a text come back
+        to its pixels."""
+        _, mx, my, mw, mh = self.program.main
+        shot = self.program.screenshot()
+        return b"".join(shot.crop(mx + 4, my + mh - 18, min(mw // 2, 360), 14).rows)
+
+    def wait_for_status(self, what, test):
+        def probe():
+            text = self.status_text()
+            return text if test(text) else None
+        return wait_for(f"the status bar to show {what}", probe)
+
+    def run_shapes(self):
+        """The shape keys: the board against tavlo-chart's picture of each shape, the status bar
+        changing with each shape and back to its idle text when shapes end."""
+        p = self.start(["/Embedding"], "Tavlo - CM")
+        p.focus()
+        p.key("ctrl+w")
+        self.wait_for_board("C", "M", 1)
+        idle = self.status_text()
+        p.key("alt+Right")
+        self.wait_for_board("C", "M", 1, shape=1)
+        first = self.wait_for_status("the first shape", lambda t: t != idle)
+        p.key("alt+Right")
+        self.wait_for_board("C", "M", 1, shape=2)
+        self.wait_for_status("the second shape", lambda t: t not in (idle, first))
+        p.key("alt+Left")
+        self.wait_for_board("C", "M", 1, shape=1)
+        self.wait_for_status("the first shape again", lambda t: t == first)
+        p.key("Escape")
+        self.wait_for_board("C", "M", 1)
+        self.wait_for_status("its idle text again", lambda t: t == idle)
+        self.exit_from_menu()
+
     def run(self):
         server = XServer()
         self.display = server.display
         try:
-            for step in (self.run_with_splash, self.run_embedded, self.run_instrument_dialog):
+            for step in (self.run_with_splash, self.run_embedded, self.run_instrument_dialog,
+                         self.run_shapes):
                 try:
                     step()
                 finally:
