@@ -42,9 +42,11 @@ constexpr MenuItem kChordView[] = {
     {ids::kToggleChordBar, "ｺｰﾄﾞﾊﾞｰ\t&C", "&Chord Bar\tAlt+C"},
     {ids::kToggleNoteBar, "ﾉｰﾄバー\t&N", "&Note Bar\tAlt+N"},
     kSeparator,
-    {ids::kFirstPointMode + 0, "ﾉｰﾏﾙﾎﾟｲﾝﾄ\t&Q", "&Plain Points\tAlt+Q"},
-    {ids::kFirstPointMode + 1, "ﾛｰﾏ数字ﾎﾟｲﾝﾄ\t&W", "&Roman Numeral Points\tAlt+W"},
-    {ids::kFirstPointMode + 2, "ｺｰﾄﾞﾎﾟｲﾝﾄ\t&E", "N&ote Name Points\tAlt+E"},
+    // The point modes' English names say what the marks show: Roman numerals, Arabic numerals,
+    // note names.
+    {ids::kFirstPointMode + 0, "ﾉｰﾏﾙﾎﾟｲﾝﾄ\t&Q", "&Roman Numerals\tAlt+Q"},
+    {ids::kFirstPointMode + 1, "ﾛｰﾏ数字ﾎﾟｲﾝﾄ\t&W", "&Arabic Numerals\tAlt+W"},
+    {ids::kFirstPointMode + 2, "ｺｰﾄﾞﾎﾟｲﾝﾄ\t&E", "N&ote Names\tAlt+E"},
     kSeparator,
     {0, "ｳｨﾝﾄﾞｳ(&W)", "&Window", kChordWindow},
 };

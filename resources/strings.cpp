@@ -71,11 +71,11 @@ constexpr StringEntry kStrings[] = {
 
     // Point modes.
     {ids::kFirstPointMode + 0, "ﾎﾟｲﾝﾄを普通に表示\nﾎﾟｲﾝﾄを普通に表示",
-     "Show the points plainly\nPlain points"},
+     "Label the marks with Roman numerals\nRoman numerals"},
     {ids::kFirstPointMode + 1, "ﾎﾟｲﾝﾄをﾛｰﾏ数字で表示\nﾎﾟｲﾝﾄをﾛｰﾏ数字で表示",
-     "Show the points as Roman numerals\nRoman numeral points"},
+     "Label the marks with Arabic numerals\nArabic numerals"},
     {ids::kFirstPointMode + 2, "ﾎﾟｲﾝﾄを音で表示\nﾎﾟｲﾝﾄを音で表示",
-     "Show the points as note names\nNote name points"},
+     "Label the marks with note names\nNote names"},
 
     // Instrument, bars and notes.
     {ids::kMaterial, "機材の選択\n機材の選択", "Choose the instrument\nInstrument"},
