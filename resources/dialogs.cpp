@@ -104,7 +104,9 @@ constexpr auto kMaterialControls = [] {
   controls[n++] = {ControlKind::kDefPushButton, IDOK, "OK", {}, QRect(45, 180, 50, 14), kTabStop};
   controls[n++] = {ControlKind::kPushButton, IDCANCEL, "ｷｬﾝｾﾙ", "Cancel",
                    QRect(105, 180, 50, 14),  kTabStop};
-  controls[n++] = {ControlKind::kLabel, -1, "弦数", "Strings", QRect(5, 55, 20, 10), kVCenter};
+  // "Strings" needs a little more room, up to the number field.
+  controls[n++] = {ControlKind::kLabel, -1, "弦数", "Strings", QRect(5, 55, 20, 10), kVCenter,
+                   QRect(5, 55, 24, 10)};
   controls[n++] = {ControlKind::kLabel, -1, "フレット数", "Frets", QRect(80, 55, 30, 10), kVCenter};
   controls[n++] = {ControlKind::kGroupBox, -1, "チューニング", "Tuning", QRect(5, 70, 155, 105), 0};
   for (int k = 0; k < 6; ++k) {

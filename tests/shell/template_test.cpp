@@ -1,6 +1,7 @@
 // Every control of every dialog template and dialog bar as a user meets it on the screen, with the
-// chord library and presets that ship: the mouse reaches each control that takes input (static
-// controls let it through to what lies under them), and every text shows whole in its control.
+// chord library and presets that ship, in either language of the interface: the mouse reaches each
+// control that takes input (static controls let it through to what lies under them), and every
+// text shows whole in its control.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/language.h"
 #include "pointer.h"
 #include "shell/about_dlg.h"
 #include "shell/material_dlg.h"
@@ -38,9 +41,10 @@ struct Shown {
   CDialog* dialog = nullptr;
 };
 
-class TemplateTest : public ShellFixture {
+class TemplateTest : public ShellFixture, public ::testing::WithParamInterface<Language> {
  protected:
   void SetUp() override {
+    SetInterfaceLanguage(GetParam());
     StartProgram(Shipped("TAVLO.INI"), Shipped("MATERIAL.INI"), "[DEFAULT]\r\nMATERIAL=GUITER\r\n");
     NewWindow();
     Idle();
@@ -54,6 +58,7 @@ class TemplateTest : public ShellFixture {
       material_->DestroyWindow();
     about_.DestroyWindow();
     ShellFixture::TearDown();
+    SetInterfaceLanguage(Language::kJapanese);
   }
 
   // Every dialog bar and dialog template of the program.
@@ -91,9 +96,16 @@ int TextWidth(const QWidget& widget, const QString& text) {
   return widest;
 }
 
-// The room a control gives its text, and the texts it shows there.
+// The height a text needs in a widget's font, a line for each of its lines.
+int TextHeight(const QWidget& widget, const QString& text) {
+  return static_cast<int>(text.count(u'\n') + 1) * widget.fontMetrics().height();
+}
+
+// The room a control gives its text, and the texts it shows there. Only a label may hold more
+// than one line; the height of the others' room is not asked.
 struct TextRoom {
   int width = 0;
+  int height = 0;
   QStringList texts;
 };
 
@@ -130,12 +142,13 @@ TextRoom RoomOf(QWidget& widget) {
   } else if (auto* label = qobject_cast<QLabel*>(&widget);
              label != nullptr && !label->text().isEmpty()) {
     room.width = label->contentsRect().width();
+    room.height = label->contentsRect().height();
     room.texts << label->text();
   }
   return room;
 }
 
-TEST_F(TemplateTest, TheMouseReachesEveryControlThatTakesItAndPassesStaticOnes) {
+TEST_P(TemplateTest, TheMouseReachesEveryControlThatTakesItAndPassesStaticOnes) {
   for (const Shown& shown : Everything()) {
     BringUp(shown);
     ASSERT_EQ(shown.controls.size(), shown.layout->controls.size()) << shown.name;
@@ -153,7 +166,7 @@ TEST_F(TemplateTest, TheMouseReachesEveryControlThatTakesItAndPassesStaticOnes) 
   }
 }
 
-TEST_F(TemplateTest, EveryTextShowsWholeInItsControl) {
+TEST_P(TemplateTest, EveryTextShowsWholeInItsControl) {
   int checked = 0;
   for (const Shown& shown : Everything()) {
     BringUp(shown);
@@ -168,12 +181,26 @@ TEST_F(TemplateTest, EveryTextShowsWholeInItsControl) {
                                                     shown.layout->fontName.size())));
         EXPECT_EQ(widget.font().pointSize(), shown.layout->pointSize);
         EXPECT_LE(TextWidth(widget, text), room.width);
+        // A list's items come from the user's files and stay as they are.
+        if (GetParam() == Language::kEnglish && qobject_cast<QComboBox*>(&widget) == nullptr) {
+          EXPECT_FALSE(text.contains(QRegularExpression(
+              QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"))));
+        }
+        if (room.height > 0) {
+          EXPECT_LE(TextHeight(widget, text), room.height);
+        }
         ++checked;
       }
     }
   }
   EXPECT_GT(checked, 12 + 12 * 12);  // the root buttons and the tuning lists' items at least
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TemplateTest,
+                         ::testing::Values(Language::kJapanese, Language::kEnglish),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                           return info.param == Language::kEnglish ? "English" : "Japanese";
+                         });
 
 }  // namespace
 }  // namespace testing_shell
