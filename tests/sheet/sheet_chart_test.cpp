@@ -46,12 +46,15 @@ struct RunResult {
   QString err;
 };
 
-RunResult RunProgram(const QString& program, const QStringList& args, const QString& dir) {
+// A run with the locale of a user of the Japanese interface unless `lang` names another.
+RunResult RunProgram(const QString& program, const QStringList& args, const QString& dir,
+                     const QString& lang = QStringLiteral("C.UTF-8")) {
   QProcess process;
   process.setWorkingDirectory(dir);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  env.remove(QStringLiteral("DISPLAY"));
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+    env.remove(QString::fromLatin1(name));
+  env.insert(QStringLiteral("LANG"), lang);
   process.setProcessEnvironment(env);
   process.start(program, args);
   EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
@@ -95,8 +98,8 @@ class SheetChartTest : public ::testing::Test {
   QString Path(const QString& name) const { return folder.filePath(name); }
   QString Path(const char* name) const { return Path(QString::fromUtf8(name)); }
 
-  RunResult Run(const QStringList& args) {
-    return RunProgram(QStringLiteral(TAVLO_CHART), args, folder.path());
+  RunResult Run(const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8")) {
+    return RunProgram(QStringLiteral(TAVLO_CHART), args, folder.path(), lang);
   }
 
   // The chart's single picture of a chord: the chord window's own pixels.
@@ -268,6 +271,16 @@ TEST_F(SheetChartTest, PdfHoldsEveryNameAndNoteAsTextInEmbeddedFonts) {
         "弦数 6", "フレット数 15", "チューニング E B G D A E"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
   EXPECT_EQ(PdfPages(pdf), 2);  // five chords, four a page
+  const RunResult english =
+      Run(QStringList{QStringLiteral("sheet"), QStringLiteral("-o"), pdf} + ChordArgs(),
+          QStringLiteral("en_US.UTF-8"));
+  ASSERT_EQ(english.status, 0) << english.err.toStdString();
+  // The header follows the interface's language; names and notes are the user's and stay.
+  const QString englishText = PdfText(pdf);
+  for (const char* line :
+       {"明るい響き", "ミの音だけ", "Strings 6", "Frets 15", "Tuning E B G D A E"})
+    EXPECT_TRUE(englishText.contains(QString::fromUtf8(line))) << line;
+  EXPECT_FALSE(englishText.contains(QStringLiteral("弦数")));
   const QStringList fonts =
       RunProgram(QStringLiteral("pdffonts"), {pdf}, QDir::tempPath()).out.split(QLatin1Char('\n'));
   ASSERT_GE(fonts.size(), 3);
