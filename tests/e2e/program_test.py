@@ -3,9 +3,10 @@
 files, driven with xdotool as a user drives it (the chord bar's buttons and list, the point-mode
 keys, the note field, a second window, the File menu, a tuning list of the instrument dialog,
 the shape keys), and judged by what a user sees and keeps: window titles, the fretboard on the
-screen against tavlo-chart's picture of the same chord, and the files left behind.
+screen against tavlo-chart's picture of the same chord, and the files left behind. `--language
+en` runs it all again as a user whose locale asks for the English interface.
 
-    program_test.py --tavlo PATH --chart PATH --bitmaps DIR
+    program_test.py --tavlo PATH --chart PATH --bitmaps DIR [--language ja|en]
 
 Every wait polls with a deadline; nothing sleeps for a fixed time. On failure the folder with the
 files and the last screenshot is kept and named."""
@@ -22,6 +23,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from images import find, find_all, read_png, read_xwd  # noqa: E402
 
 WAIT_SECONDS = 15
+# The locale variables of a user of each language of the interface; every other variable that
+# names a language is taken out of the environment the program gets.
+LOCALE = {"ja": {"LANG": "C.UTF-8"}, "en": {"LANG": "en_US.UTF-8"}}
+LOCALE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
+# The instrument dialog's title in each language.
+INSTRUMENT_TITLE = {"ja": "機材の設定", "en": "Instrument"}
 SPLASH_SIZE = (320, 160)
 # A line of `xwininfo -root -children`: id, name, classes, then WIDTHxHEIGHT+X+Y and +X+Y.
 WINDOW_LINE = re.compile(r"^\s*(0x[0-9a-f]+) .*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+-?\d+\+-?\d+\s*$")
@@ -97,11 +104,12 @@ class XServer:
 class Program:
     """One run of tavlo in `folder`, and the user's hands and eyes on it."""
 
-    def __init__(self, tavlo, folder, display, arguments, runtime):
+    def __init__(self, tavlo, folder, display, arguments, runtime, language):
         self.display = display
         env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
-        env.pop("QT_QPA_PLATFORM", None)
-        env.pop("WAYLAND_DISPLAY", None)
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY") + LOCALE_VARIABLES:
+            env.pop(name, None)
+        env.update(LOCALE[language])
         self.env = env
         self.process = subprocess.Popen([tavlo] + arguments, cwd=folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -301,7 +309,7 @@ class Suite:
 
     def start(self, arguments, title):
         self.program = Program(self.options.tavlo, self.data, self.display, arguments,
-                               self.runtime)
+                               self.runtime, self.options.language)
         self.program.wait_for_main_window(title)
         return self.program
 
@@ -382,10 +390,11 @@ class Suite:
         p.focus()
         bars = BarLayout(p.screenshot(), p.main, self.options.bitmaps)
         before = {w[0] for w in p.visible_windows()}
-        p.key("alt+f", "Right", "Right", "Right", "Return")  # 設定(S) > 機材
-        dialog = wait_for("the instrument dialog", lambda: next(
+        p.key("alt+f", "Right", "Right", "Right", "Return")  # settings > instrument
+        title = INSTRUMENT_TITLE[self.options.language]
+        dialog = wait_for(f"the instrument dialog titled {title!r}", lambda: next(
             (w for w in p.visible_windows()
-             if w[0] not in before and p.name_of(w[0]) == "機材の設定"), None))
+             if w[0] not in before and p.name_of(w[0]) == title), None))
         _, dx, dy, _, _ = dialog
         # The fourth string's list, at 35, 125 and 35 units wide in the template; its closed
         # part is a line high.
@@ -467,6 +476,7 @@ def main():
     parser.add_argument("--tavlo", required=True)
     parser.add_argument("--chart", required=True)
     parser.add_argument("--bitmaps", required=True)
+    parser.add_argument("--language", choices=sorted(LOCALE), default="ja")
     options = parser.parse_args()
     options.tavlo, options.chart = os.path.abspath(options.tavlo), os.path.abspath(options.chart)
     for tool in ("Xvfb", "xdotool", "xwd"):
