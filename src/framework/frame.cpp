@@ -169,8 +169,12 @@ void CFrameWnd::UpdateMessagePane() {
   else if (auto* control = qobject_cast<QWidget*>(source))
     text = control->statusTip();
   else
-    text = LoadResourceString(AFX_IDS_IDLEMESSAGE).value_or(QString());
+    text = IdleMessageText();
   status->SetMessageText(text);
+}
+
+QString CFrameWnd::IdleMessageText() const {
+  return LoadResourceString(AFX_IDS_IDLEMESSAGE).value_or(QString());
 }
 
 QObject* CFrameWnd::PointedPromptSource() const {

@@ -56,6 +56,8 @@ class CFrameWnd : public CWnd {
   // Brings the message pane in line with what is highlighted and pointed at now; idle time does
   // this after every input.
   void UpdateMessagePane();
+  // What the message pane shows while nothing else is held or pointed at: the idle text.
+  virtual QString IdleMessageText() const;
   // Puts the frame's title together; FWS_ADDTOTITLE adds the active document's.
   virtual void OnUpdateFrameTitle(bool addToTitle);
   // Idle-time update of the bars and the title.

@@ -3,7 +3,6 @@
 #include "framework/view.h"
 #include "shell/chord_bars.h"
 #include "shell/chord_doc.h"
-#include "shell/chord_view.h"
 
 void CChildFrame::OnMDIActivate(bool activate, CWnd* activated, CWnd* deactivated) {
   CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
@@ -21,7 +20,4 @@ void CChildFrame::OnMDIActivate(bool activate, CWnd* activated, CWnd* deactivate
   bars_.SelectChord(document->chordIndex);
   document->ShowKeyboard();
   document->LoadNote();
-  // A window showing a shape says which.
-  if (const auto* view = dynamic_cast<const CChordView*>(GetActiveView()))
-    view->ShowShapeStatus();
 }

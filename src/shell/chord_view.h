@@ -40,9 +40,10 @@ class CChordView : public CTvlView {
   void OnUpdate(CView* sender, long hint, void* hintObject) override;
   const shapes::ShapeDisplay& shapeDisplay() const { return shapes_; }
   const shapes::ChordShape* ShownShape() const override { return shapes_.Shown(); }
-  // The status bar's text for what is shown; empty while shapes are off.
+  // The status bar's text for what is shown; empty while shapes are off. The main frame shows it
+  // as its idle text while this window is the active one.
   QString ShapeStatus() const;
-  // Puts ShapeStatus in the status bar (or takes it away) while this window is the active one.
+  // Brings the status bar in line with what this window shows, if it is the active one.
   void ShowShapeStatus() const;
   // Ctrl+click at a point of the client area: picks the fret under it, or mutes its string on
   // the tuning label beside the nut. False when the point is on no string.

@@ -146,14 +146,9 @@ QString CChordView::ShapeStatus() const {
 void CChordView::ShowShapeStatus() const {
   CMDIChildWnd* frame = GetParentFrame();
   CMDIFrameWnd* main = frame != nullptr ? frame->GetMDIFrame() : nullptr;
-  // The status bar speaks for the active window only.
-  if (main == nullptr || main->MDIGetActive() != frame)
-    return;
-  const QString status = ShapeStatus();
-  if (status.isEmpty())
+  // The status bar speaks for the active window only. A message held from before gives way.
+  if (main != nullptr && main->MDIGetActive() == frame)
     main->EndMessageText();
-  else
-    main->SetMessageText(status);
 }
 
 void CChordView::ShapeChanged() {

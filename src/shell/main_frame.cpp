@@ -3,6 +3,7 @@
 #include "resources/resource_ids.h"
 #include "shell/chord_bars.h"
 #include "shell/chord_doc.h"
+#include "shell/chord_view.h"
 #include "shell/key_locks.h"
 #include "shell/splash.h"
 
@@ -46,6 +47,14 @@ bool CMainFrame::CreateBar(CDialogBar& bar, unsigned templateId, unsigned barId,
   bar.EnableDocking(docking);
   DockControlBar(&bar);
   return true;
+}
+
+QString CMainFrame::IdleMessageText() const {
+  const CMDIChildWnd* active = MDIGetActive();
+  const auto* view =
+      active != nullptr ? dynamic_cast<const CChordView*>(active->GetActiveView()) : nullptr;
+  const QString shape = view != nullptr ? view->ShapeStatus() : QString();
+  return shape.isEmpty() ? CMDIFrameWnd::IdleMessageText() : shape;
 }
 
 bool CMainFrame::OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) {

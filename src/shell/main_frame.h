@@ -16,6 +16,9 @@ class CMainFrame : public CMDIFrameWnd {
   CDialogBar noteBar;
 
   bool OnCommandMap(unsigned id, int code, CCmdUI* ui, bool probe) override;
+  // While the active chord window shows a shape, its frets and fingers stand in the status bar
+  // whenever nothing else does.
+  QString IdleMessageText() const override;
 
  protected:
   int OnCreate() override;

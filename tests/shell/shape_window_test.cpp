@@ -3,6 +3,7 @@
 // application object, views and image strips, at every zoom and on a left-handed neck.
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include "drawing/tvl_view.h"
 #include "model/shapes/chord_shape.h"
 #include "model/shapes/shape_text.h"
+#include "pointer.h"
 #include "qt_print.h"
 #include "shell/chord_view.h"
 #include "shell/startup.h"
@@ -202,6 +204,23 @@ TEST_F(ShapeWindowTest, KeysStepThroughTheShapesAroundTheEndsAndEscapeLeaves) {
   // From off, the previous-shape key starts at the last shape.
   Press(Qt::Key_Left, Qt::AltModifier);
   EXPECT_EQ(Status(), ShapeText(0, kMajor, last));
+}
+
+// The shape's text stands where the idle text would: a prompt shows over it and goes again.
+TEST_F(ShapeWindowTest, TheShapesTextComesBackAfterAPrompt) {
+  Press(Qt::Key_Right, Qt::AltModifier);
+  const QString first = ShapeText(0, kMajor, 0);
+  ASSERT_EQ(Status(), first);
+  QComboBox* list = chordList().widget();
+  pointer::MoveTo(*list);
+  tvlApp_->OnIdle();
+  EXPECT_EQ(Status(), QStringLiteral("ｺｰﾄﾞﾁｪﾝｼﾞ"));
+  pointer::MoveTo(*Client());
+  tvlApp_->OnIdle();
+  EXPECT_EQ(Status(), first);
+  Press(Qt::Key_Escape);
+  tvlApp_->OnIdle();
+  EXPECT_EQ(Status(), kIdle);
 }
 
 TEST_F(ShapeWindowTest, ARootOrChordChangeShowsThatChordsFirstShapeWhileShapesAreOn) {
