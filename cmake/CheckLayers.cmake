@@ -10,7 +10,8 @@ cmake_minimum_required(VERSION 3.25)
 
 set(allowed_model_profile "model/profile")
 set(allowed_model "model")
-set(allowed_base "base")
+# Text at the Qt boundary converts through the profile engine's iconv helper.
+set(allowed_base "base;model/profile")
 set(allowed_framework "framework;base")
 # The resource tables name the framework's ids, constants only, and link no framework.
 set(allowed_resources "resources;base;model;framework/ids.h")

@@ -1,46 +1,13 @@
 #include "base/codepage.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
+
+#include "model/profile/iconv_converter.h"
 
 namespace codepage {
 namespace {
 
-// One iconv conversion, owned for the duration of a call, with one output buffer for all of it.
-// A fresh descriptor has no shift state to reset.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (valid())
-      iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  // iconv_open reports failure as the handle (iconv_t)-1.
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts as much as it can; stops at the first input it cannot convert (left at `in`) and
-  // returns false.
-  bool Run(const char*& in, size_t& inLeft, std::string& out) {
-    while (inLeft > 0) {
-      char* outPtr = buffer_;
-      size_t outLeft = sizeof buffer_;
-      const size_t rc = iconv(cd_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
-      out.append(buffer_, outPtr);
-      if (rc == static_cast<size_t>(-1) && errno != E2BIG)
-        return false;
-    }
-    return true;
-  }
-
- private:
-  iconv_t cd_;
-  char buffer_[16384];
-};
+using profile::IconvConverter;
 
 // The length of the UTF-8 character that starts with this byte (1 for a stray byte).
 size_t Utf8Length(unsigned char lead) {
@@ -55,7 +22,7 @@ QString FromCp932(std::string_view bytes) {
                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
   }
-  Converter conv("UTF-8", "CP932");
+  IconvConverter conv("UTF-8", "CP932");
   std::string utf8;
   utf8.reserve(bytes.size() * 3 / 2 + 16);
   const char* in = bytes.data();
@@ -81,42 +48,41 @@ std::optional<std::string> AsciiOnly(const QString& text) {
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-}  // namespace
+// What becomes of a character without a code page 932 form.
+enum class Unmapped { kFails, kQuestionMark };
 
-std::optional<std::string> ToCp932(const QString& text) {
+std::optional<std::string> Cp932Of(const QString& text, Unmapped unmapped) {
   if (std::optional<std::string> ascii = AsciiOnly(text))
     return ascii;
-  Converter conv("CP932", "UTF-8");
+  IconvConverter conv("CP932", "UTF-8");
   const QByteArray utf8 = text.toUtf8();
   const char* in = utf8.constData();
   size_t left = static_cast<size_t>(utf8.size());
   std::string out;
   out.reserve(left + 16);
-  if (!conv.valid() || !conv.Run(in, left, out))
-    return std::nullopt;
-  return out;
-}
-
-std::string ToCp932Lossy(const QString& text) {
-  if (std::optional<std::string> ascii = AsciiOnly(text))
-    return *ascii;
-  Converter conv("CP932", "UTF-8");
-  const QByteArray utf8 = text.toUtf8();
-  const char* in = utf8.constData();
-  size_t left = static_cast<size_t>(utf8.size());
-  std::string out;
-  out.reserve(left + 16);
-  // The whole text in one conversion; only a character without a code page 932 form is skipped,
-  // as "?", before it goes on.
+  // The whole text in one conversion; a character without a code page 932 form either fails it
+  // or is skipped, as "?", before it goes on.
   while (left > 0) {
-    if (conv.valid() && conv.Run(in, left, out))
+    if (conv.Run(in, left, out))
       break;
+    if (unmapped == Unmapped::kFails)
+      return std::nullopt;
     out += '?';
     const size_t skip = std::min(left, Utf8Length(static_cast<unsigned char>(*in)));
     in += skip;
     left -= skip;
   }
   return out;
+}
+
+}  // namespace
+
+std::optional<std::string> ToCp932(const QString& text) {
+  return Cp932Of(text, Unmapped::kFails);
+}
+
+std::string ToCp932Lossy(const QString& text) {
+  return *Cp932Of(text, Unmapped::kQuestionMark);
 }
 
 QString FromUtf8(std::string_view utf8) {
