@@ -148,9 +148,7 @@ int WriteChart(const Options& options, TvlAppData& data) {
 int RunChart(const QStringList& args) {
   try {
     const Options options = ParseArguments(args);
-    TvlAppData data;
-    data.folder = options.dir.toStdString();
-    data.ExchangeSettings(true);
+    TvlAppData data = LoadFolder(options.dir);
     return options.list ? (PrintListing(data), 0) : WriteChart(options, data);
   } catch (const UsageError& error) {
     return Fail(error.message, kUsageError);

@@ -258,6 +258,13 @@ int FindChord(const ChordLibrary& library, const QString& name) {
       QStringLiteral("unknown chord %1; closest: %2").arg(name, ClosestNames(library, name))};
 }
 
+TvlAppData LoadFolder(const QString& dir) {
+  TvlAppData data;
+  data.folder = dir.toStdString();
+  data.ExchangeSettings(true);
+  return data;
+}
+
 bool HasPreset(const TvlAppData& data, std::string_view name) {
   const std::string listing = profile::GetSectionNames(data.MaterialFile(), kAllSectionsSize);
   const std::vector<std::string_view> sections = profile::SplitListing(listing);

@@ -80,6 +80,9 @@ int FindChord(const ChordLibrary& library, const QString& name);
 shapes::ChordShape ShapeNumber(const QString& text, int root, const ChordRecord& chord,
                                const MaterialRecord& material);
 
+// The chord library, instrument and point mode as the settings in folder `dir` give them.
+TvlAppData LoadFolder(const QString& dir);
+
 bool HasPreset(const TvlAppData& data, std::string_view name);
 // Makes preset `material`, when one is asked for, the current instrument; an unknown preset is a
 // usage error.

@@ -108,9 +108,7 @@ bool IsShapeCommand(const QStringList& args) {
 int RunShapeCommand(const QStringList& args) {
   try {
     const ShapeCommand options = ParseShapeArguments(args);
-    TvlAppData data;
-    data.folder = options.dir.toStdString();
-    data.ExchangeSettings(true);
+    TvlAppData data = LoadFolder(options.dir);
     LoadAskedMaterial(options.material, data);
     return options.command == QStringLiteral("shapes") ? PrintShapes(options, data)
                                                        : PrintNames(options, data);

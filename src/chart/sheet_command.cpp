@@ -179,9 +179,7 @@ qsizetype SheetCommandAt(const QStringList& args) {
 
 int RunSheet(const QStringList& args, qsizetype sheetAt) {
   const SheetOptions options = ParseSheetArguments(args, sheetAt);
-  TvlAppData data;
-  data.folder = options.dir.toStdString();
-  data.ExchangeSettings(true);
+  TvlAppData data = LoadFolder(options.dir);
   LoadAskedMaterial(options.material, data);
   const int mode = options.mode ? ParseMode(*options.mode) : data.pointMode;
   Sheet sheet = MakeSheet(data);

@@ -113,9 +113,7 @@ bool IsSoundCommand(const QStringList& args) {
 int RunSound(const QStringList& args) {
   try {
     const SoundOptions options = ParseSoundArguments(args);
-    TvlAppData data;
-    data.folder = options.dir.toStdString();
-    data.ExchangeSettings(true);
+    TvlAppData data = LoadFolder(options.dir);
     return WriteSound(options, data);
   } catch (const UsageError& error) {
     return Fail(error.message, kUsageError);
