@@ -144,7 +144,7 @@ constexpr ControlTemplate kAboutControls[] = {
      "tavlo@tavlo.example.org\n"
      "ｺｰﾄﾞ表を作ってくれた K.M. さんと\n"
      "ﾃﾞｻﾞｲﾝを手伝ってくれた S.T. さんに感謝します。",
-     "Shows the chords of fretted instruments on the fretboard.\n"
+     "Shows the chords of fretted instruments on the neck.\n"
      "Comments and suggestions are welcome by e-mail:\n"
      "tavlo@tavlo.example.org\n"
      "Thanks to K.M. for the chord table\n"

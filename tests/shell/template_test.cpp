@@ -96,9 +96,11 @@ int TextWidth(const QWidget& widget, const QString& text) {
   return widest;
 }
 
-// The height a text needs in a widget's font, a line for each of its lines.
+// The height a text needs in a widget's font: a line for each of its lines, a line's spacing
+// between them.
 int TextHeight(const QWidget& widget, const QString& text) {
-  return static_cast<int>(text.count(u'\n') + 1) * widget.fontMetrics().height();
+  const QFontMetrics& metrics = widget.fontMetrics();
+  return static_cast<int>(text.count(u'\n')) * metrics.lineSpacing() + metrics.height();
 }
 
 // The room a control gives its text, and the texts it shows there. Only a label may hold more
