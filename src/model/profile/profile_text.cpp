@@ -91,47 +91,83 @@ ProfileText::ProfileText(ByteBuffer fileBytes) {
   }
 }
 
+ProfileText::LineSpan ProfileText::LineAt(std::size_t pos, std::size_t end) const {
+  const char* const data = bytes().data();
+  const auto* nl = static_cast<const char*>(std::memchr(data + pos, '\n', end - pos));
+  LineSpan line;
+  line.contentEnd = nl ? static_cast<std::size_t>(nl - data) : end;
+  line.lineEnd = nl ? line.contentEnd + 1 : end;
+  // A CR ends the line too: with the LF after it, or alone. Where every CR has an LF after it,
+  // only the byte before the LF can be one.
+  if (!loneCr_) {
+    if (hasCr_ && nl && line.contentEnd > pos && data[line.contentEnd - 1] == '\r') {
+      --line.contentEnd;
+    }
+    return line;
+  }
+  if (const void* cr = std::memchr(data + pos, '\r', line.contentEnd - pos)) {
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+    line.lineEnd = at + 1 == line.contentEnd && nl ? line.lineEnd : at + 1;
+    line.contentEnd = at;
+  }
+  return line;
+}
+
+std::string_view ProfileText::LineText(std::size_t pos, std::size_t contentEnd,
+                                       bool mayHoldNul) const {
+  const char* const data = bytes().data();
+  std::size_t textEnd = contentEnd;
+  if (mayHoldNul) {
+    const void* nul = std::memchr(data + pos, '\0', contentEnd - pos);
+    textEnd = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : contentEnd;
+  }
+  return TrimBlanks(std::string_view(data + pos, textEnd - pos));
+}
+
 template <typename Fn>
 void ProfileText::ForEachLine(std::size_t pos, std::size_t end, Fn&& fn) const {
-  const char* const data = bytes().data();
+  const bool mayHoldNul = std::memchr(bytes().data() + pos, '\0', end - pos) != nullptr;
   while (pos < end) {
-    const auto* nl = static_cast<const char*>(std::memchr(data + pos, '\n', end - pos));
-    std::size_t contentEnd = nl ? static_cast<std::size_t>(nl - data) : end;
-    std::size_t lineEnd = nl ? contentEnd + 1 : end;
-    // A CR ends the line too: with the LF after it, or alone.
-    if (hasCr_) {
-      if (const void* cr = std::memchr(data + pos, '\r', contentEnd - pos)) {
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
-        lineEnd = at + 1 == contentEnd && nl ? lineEnd : at + 1;
-        contentEnd = at;
-      }
-    }
-    std::size_t textEnd = contentEnd;
-    if (hasNul_) {
-      const void* nul = std::memchr(data + pos, '\0', contentEnd - pos);
-      textEnd = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : contentEnd;
-    }
-    if (!fn(TrimBlanks(std::string_view(data + pos, textEnd - pos)), pos, contentEnd, lineEnd)) {
+    const LineSpan line = LineAt(pos, end);
+    if (!fn(LineText(pos, line.contentEnd, mayHoldNul), pos, line.contentEnd, line.lineEnd)) {
       return;
     }
-    pos = lineEnd;
+    pos = line.lineEnd;
+  }
+}
+
+void ProfileText::FindCarriageReturns() {
+  const char* const data = bytes().data();
+  const std::size_t size = bytes().size();
+  for (const char* cr = static_cast<const char*>(std::memchr(data, '\r', size)); cr != nullptr;
+       cr = static_cast<const char*>(std::memchr(cr + 1, '\r', size - (cr + 1 - data)))) {
+    hasCr_ = true;
+    if (cr + 1 == data + size || cr[1] != '\n') {
+      loneCr_ = true;
+      return;
+    }
   }
 }
 
 // Finds the section headers only; a section's entries are read at its first lookup. (Looking
 // for "[" bytes instead of line starts would be slower: "[" is the trail byte of the long vowel
-// mark, common in Japanese notes.)
+// mark, common in Japanese notes.) Only a line whose first byte after blanks is "[" can be a
+// header, so only such a line is looked at further; a NUL before that byte would not be blank.
 void ProfileText::Parse() {
   const char* const data = bytes().data();
   const std::size_t size = bytes().size();
-  hasNul_ = std::memchr(data, '\0', size) != nullptr;
-  hasCr_ = std::memchr(data, '\r', size) != nullptr;
-  ForEachLine(
-      textBegin_, size,
-      [this](std::string_view text, std::size_t lineBegin, std::size_t, std::size_t lineEnd) {
-        ParseHeaderLine(text, lineBegin, lineEnd);
-        return true;
-      });
+  FindCarriageReturns();
+  for (std::size_t pos = textBegin_; pos < size;) {
+    const LineSpan line = LineAt(pos, size);
+    std::size_t first = pos;
+    while (first < line.contentEnd && IsBlank(data[first])) {
+      ++first;
+    }
+    if (first < line.contentEnd && data[first] == '[') {
+      ParseHeaderLine(LineText(pos, line.contentEnd, true), pos, line.lineEnd);
+    }
+    pos = line.lineEnd;
+  }
   indexes_.resize(sections_.size());
   indexed_ = std::make_unique<std::atomic<bool>[]>(sections_.size());
 }
@@ -389,8 +425,9 @@ std::shared_ptr<const ProfileText> ProfileText::After(const Edit& edit, ByteBuff
   std::shared_ptr<ProfileText> next(new ProfileText());
   next->bytes_ = std::move(file);
   next->textBegin_ = textBegin_;
-  next->hasNul_ = hasNul_;
+  // The edit holds no CR and replaces none.
   next->hasCr_ = hasCr_;
+  next->loneCr_ = loneCr_;
   next->sections_ = sections_;
   next->sectionSlots_ = sectionSlots_;
   // Every section is read here, once: the next text takes the entries over.

@@ -150,6 +150,16 @@ class ProfileText {
   // cut at a NUL, until fn returns false.
   template <typename Fn>
   void ForEachLine(std::size_t pos, std::size_t end, Fn&& fn) const;
+  // The line that starts at pos (before end): where its content ends (at its CR or LF) and where
+  // the next line starts.
+  struct LineSpan {
+    std::size_t contentEnd, lineEnd;
+  };
+  LineSpan LineAt(std::size_t pos, std::size_t end) const;
+  // The line's text, trimmed and, when the bytes may hold a NUL, cut at the first one.
+  std::string_view LineText(std::size_t pos, std::size_t contentEnd, bool mayHoldNul) const;
+  // Sets hasCr_ and loneCr_.
+  void FindCarriageReturns();
   void Parse();
   void ParseHeaderLine(std::string_view text, std::size_t lineBegin, std::size_t lineEnd);
   void ParseHeader(std::string_view name, std::size_t lineEnd);
@@ -168,7 +178,8 @@ class ProfileText {
   ByteBuffer bytes_;
   std::shared_ptr<const Utf16File> utf16_;
   std::uint32_t textBegin_ = 0;  // after a UTF-8 byte-order mark
-  bool hasNul_ = false, hasCr_ = false;
+  bool hasCr_ = false;           // the text holds a CR
+  bool loneCr_ = false;          // ... and one of them has no LF after it
   std::vector<Section> sections_;
   std::vector<std::uint32_t> sectionSlots_;  // open addressing: index + 1, 0 = free
   // One per section, filled by Indexed(): indexed_[i] tells that indexes_[i] is complete.
