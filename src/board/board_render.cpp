@@ -276,17 +276,14 @@ void DrawZoomedShape(QPainter& painter, QPoint topLeft, const BoardScene& scene,
   painter.restore();
 }
 
-// The zoomed client area: the board enlarged to the device once, then the marks over it.
-void PaintZoomed(QPainter& painter, QPoint at, const BoardScene& scene, QSize window, QSize client,
-                 QPoint scroll, double devicePixelRatio) {
+// The zoomed board with its top-left corner at `topLeft`: the board enlarged to the device
+// once, then the marks over it.
+void DrawZoomedLayers(QPainter& painter, QPoint topLeft, const BoardScene& scene,
+                      double devicePixelRatio) {
   const int zoom = std::clamp(scene.look.zoom, 1, kMaxBoardZoom);
   const int scale = scene.strips.ScaleFor(zoom * devicePixelRatio);
   const StripSet& strips = scene.strips.StripsAt(scale);
   const QSize boardSize = BoardSize(scene.material, scene.strips) * zoom;
-  const QPoint topLeft = at + BoardOrigin(window, boardSize) - scroll;
-  const QRegion margins = QRegion(QRect(at, client)).subtracted(QRect(topLeft, boardSize));
-  for (const QRect& margin : margins)
-    painter.fillRect(margin, Qt::white);
   const QSize deviceSize(qRound(boardSize.width() * devicePixelRatio),
                          qRound(boardSize.height() * devicePixelRatio));
   painter.save();
@@ -300,25 +297,12 @@ void PaintZoomed(QPainter& painter, QPoint at, const BoardScene& scene, QSize wi
   DrawZoomedShape(painter, topLeft, scene, strips, shapeFactor, DrawShapeOverMarks);
 }
 
-}  // namespace
-
-void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSize window,
-                     QSize client, QPoint scroll, double devicePixelRatio) {
-  if (scene.look.zoom > 1) {
-    PaintZoomed(painter, at, scene, window, client, scroll, devicePixelRatio);
-    return;
-  }
+// The board at its own size with its top-left corner at `topLeft`: the board's picture, then the
+// shape and the marks over it.
+void DrawPlainLayers(QPainter& painter, QPoint topLeft, const BoardScene& scene,
+                     double devicePixelRatio) {
   const int scale = scene.strips.ScaleFor(devicePixelRatio);
   const StripSet& strips = scene.strips.StripsAt(scale);
-  // The board is placed in the program's own pixels, whatever strips draw it, so it lands on
-  // the same spot at every ratio, odd sizes included.
-  const QSize boardSize = BoardSize(scene.material, scene.strips);
-  const QPoint topLeft = at + BoardOrigin(window, boardSize) - scroll;
-  // The board picture is opaque and white where a cell is missing, so only the margins around
-  // it need white.
-  const QRegion margins = QRegion(QRect(at, client)).subtracted(QRect(topLeft, boardSize));
-  for (const QRect& margin : margins)
-    painter.fillRect(margin, Qt::white);
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   // The doubled strips are drawn in device pixels: one unit of the painter becomes half a pixel.
@@ -329,6 +313,111 @@ void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSiz
   DrawMarksFrom(painter, topLeft * scale, scene, strips);
   DrawShapeOverMarks(painter, topLeft * scale, scene, strips);
   painter.restore();
+}
+
+void DrawBoardLayers(QPainter& painter, QPoint topLeft, const BoardScene& scene,
+                     double devicePixelRatio) {
+  if (scene.look.zoom > 1)
+    DrawZoomedLayers(painter, topLeft, scene, devicePixelRatio);
+  else
+    DrawPlainLayers(painter, topLeft, scene, devicePixelRatio);
+}
+
+// Everything the board's picture with its marks depends on.
+struct ComposedKey {
+  std::array<std::uint64_t, 1 + kMarkStripCount> strips{};
+  std::uint64_t doubledStrips = 0;  // the doubled set's board strip, when it is read
+  int strings = -1;
+  int frets = -1;
+  std::array<std::int32_t, kMaxStrings> tuning{};
+  FretMarks marks{};
+  std::int32_t pointMode = 0;
+  std::int32_t root = 0;
+  int zoom = 0;
+  bool leftHanded = false;
+  std::optional<shapes::ChordShape> shape;
+  double devicePixelRatio = 0;
+  bool operator==(const ComposedKey&) const = default;
+};
+
+std::uint64_t GenerationOf(const std::unique_ptr<ImageStrip>& strip) {
+  return strip ? strip->generation() : 0;
+}
+
+ComposedKey KeyOf(const BoardScene& scene, double devicePixelRatio) {
+  ComposedKey key;
+  key.strips[0] = GenerationOf(scene.strips.boardStrip);
+  for (int k = 0; k < kMarkStripCount; ++k)
+    key.strips[1 + static_cast<std::size_t>(k)] =
+        GenerationOf(scene.strips.markStrips[static_cast<std::size_t>(k)]);
+  const int zoom = std::clamp(scene.look.zoom, 1, kMaxBoardZoom);
+  if (scene.strips.ScaleFor(zoom * devicePixelRatio) == 2)
+    key.doubledStrips = GenerationOf(scene.strips.StripsAt(2).boardStrip);
+  key.strings = scene.material.stringCount;
+  key.frets = scene.material.fretCount;
+  key.tuning = scene.material.tuning;
+  key.marks = scene.fretMarks;
+  key.pointMode = scene.pointMode;
+  key.root = scene.root;
+  key.zoom = zoom;
+  key.leftHanded = scene.look.leftHanded;
+  if (scene.shape != nullptr)
+    key.shape = *scene.shape;
+  key.devicePixelRatio = devicePixelRatio;
+  return key;
+}
+
+// The board with the scene's marks and shape over it, drawn once for each change of what it
+// shows (chord, root, point mode, instrument, zoom, hand, shape, strips) and copied at every
+// paint, so that a paint is one copy and the margins. Only where the device has a whole number of
+// pixels per pixel: a copy then lands on exactly the pixels the layers would. A few are kept, for
+// windows showing different chords.
+const QImage& ComposedBoard(const BoardScene& scene, QSize boardSize, double devicePixelRatio) {
+  struct Composed {
+    ComposedKey key;
+    QImage image;
+  };
+  static std::array<Composed, 4> composed;  // the most recently used first
+  ComposedKey key = KeyOf(scene, devicePixelRatio);
+  auto found = std::find_if(composed.begin(), composed.end(),
+                            [&key](const Composed& entry) { return entry.key == key; });
+  if (found == composed.end()) {
+    found = composed.end() - 1;
+    const auto ratio = static_cast<int>(devicePixelRatio);
+    QImage image(boardSize * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      DrawBoardLayers(painter, QPoint(0, 0), scene, devicePixelRatio);
+    }
+    *found = {std::move(key), std::move(image)};
+  }
+  std::rotate(composed.begin(), found, found + 1);
+  return composed.front().image;
+}
+
+}  // namespace
+
+void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSize window,
+                     QSize client, QPoint scroll, double devicePixelRatio) {
+  // The board is placed in the program's own pixels, whatever strips draw it, so it lands on
+  // the same spot at every ratio, odd sizes included.
+  const int zoom = std::clamp(scene.look.zoom, 1, kMaxBoardZoom);
+  const QSize boardSize = BoardSize(scene.material, scene.strips) * zoom;
+  const QPoint topLeft = at + BoardOrigin(window, boardSize) - scroll;
+  // The board picture is opaque and white where a cell is missing, so only the margins around
+  // it need white.
+  const QRegion margins = QRegion(QRect(at, client)).subtracted(QRect(topLeft, boardSize));
+  for (const QRect& margin : margins)
+    painter.fillRect(margin, Qt::white);
+  if (boardSize.isEmpty())
+    return;
+  if (devicePixelRatio != qRound(devicePixelRatio) || devicePixelRatio < 1) {
+    DrawBoardLayers(painter, topLeft, scene, devicePixelRatio);
+    return;
+  }
+  painter.drawImage(topLeft, ComposedBoard(scene, boardSize, devicePixelRatio));
 }
 
 QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll,

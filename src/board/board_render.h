@@ -77,8 +77,10 @@ void DrawMarks(QPainter& painter, QPoint topLeft, const BoardScene& scene);
 
 // Paints the client area with its top-left corner at `at`: white, with the board and its marks
 // where the origin puts them for a window of `window`'s size, moved by the scroll position. Every
-// pixel of the client area is painted once, margins filled, the board copied, the marks drawn
-// over it; a paint clipped to part of it costs only that part.
+// pixel of the client area is painted once: the margins filled, the board with its marks and
+// shape copied from a picture composed once for each change of what it shows (on a device of a
+// whole number of pixels per pixel; between whole ratios they are drawn at each paint). A paint
+// clipped to part of it costs only that part.
 //
 // On a device of 1.5 device pixels per pixel and more the board comes from the doubled strips,
 // drawn in device pixels at twice the board's place; between whole ratios (1.75, 3) the painter

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <optional>
 
 #include "board/board_render.h"
 #include "board/image_strips.h"
+#include "board/shape_overlay.h"
 #include "model/material.h"
 
 namespace {
@@ -62,6 +64,64 @@ const Placement kPlacements[] = {
     {"centred", QSize(900, 400), QSize(880, 380), QPoint(0, 0)},
     {"scrolled", QSize(300, 120), QSize(280, 100), QPoint(46, 18)},
 };
+
+// The paint copies a picture of the board with its marks composed once per scene: each change of
+// what the scene shows must show in the next paint, which is then what drawing the layers one by
+// one gives.
+TEST_F(BoardLookTest, EveryChangeOfTheSceneShowsInTheNextPaint) {
+  shapes::ChordShape shape;
+  shape.stringCount = 6;
+  shape.frets = {0, 1, 0, 2, 3, shapes::kMuted};
+  shapes::ChordShape barred = shape;
+  barred.frets = {1, 1, 2, 3, 3, 1};
+  barred.barre = {1, 0, 5};
+  MaterialRecord retuned = material;
+  retuned.tuning[0] = (retuned.tuning[0] + 1) % 12;
+  FretMarks moved = marks;
+  moved[3][2] = moved[3][2] % 25 + 1;
+  struct Step {
+    const char* change;
+    const MaterialRecord* material;
+    const FretMarks* marks;
+    int mode;
+    int root;
+    bool leftHanded;
+    const shapes::ChordShape* shape;
+  };
+  const Step steps[] = {
+      {"first", &material, &marks, 0, 4, false, nullptr},
+      {"one mark", &material, &moved, 0, 4, false, nullptr},
+      {"point mode", &material, &moved, 2, 4, false, nullptr},
+      {"root", &material, &moved, 2, 7, false, nullptr},
+      {"hand", &material, &moved, 2, 7, true, nullptr},
+      {"shape shown", &material, &moved, 2, 7, true, &shape},
+      {"another shape", &material, &moved, 2, 7, true, &barred},
+      {"tuning", &retuned, &moved, 2, 7, true, &barred},
+      {"shape gone", &retuned, &moved, 2, 7, true, nullptr},
+      {"back to the first", &material, &marks, 0, 4, false, nullptr},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    const BoardScene scene{*step.material,       strips,    *step.marks, step.mode, step.root,
+                           {1, step.leftHanded}, step.shape};
+    const QSize board = BoardSize(*step.material, strips);
+    QImage painted(board, QImage::Format_RGB32);
+    {
+      QPainter painter(&painted);
+      PaintClientArea(painter, QPoint(0, 0), scene, board, board, QPoint(0, 0));
+    }
+    QImage layered(board, QImage::Format_RGB32);
+    layered.fill(Qt::white);
+    {
+      QPainter painter(&layered);
+      DrawBoard(painter, QPoint(0, 0), *step.material, strips, step.leftHanded);
+      DrawShapeUnderMarks(painter, QPoint(0, 0), scene, strips);
+      DrawMarks(painter, QPoint(0, 0), scene);
+      DrawShapeOverMarks(painter, QPoint(0, 0), scene, strips);
+    }
+    EXPECT_EQ(painted, layered);
+  }
+}
 
 TEST_F(BoardLookTest, ZoomTwoIsTheDoubledStripsPixelForPixel) {
   for (const Placement& p : kPlacements) {
