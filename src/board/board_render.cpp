@@ -378,7 +378,7 @@ const QImage& ComposedBoard(const BoardScene& scene, QSize boardSize, double dev
     QImage image;
   };
   static std::array<Composed, 4> composed;  // the most recently used first
-  ComposedKey key = KeyOf(scene, devicePixelRatio);
+  const ComposedKey key = KeyOf(scene, devicePixelRatio);
   auto found = std::find_if(composed.begin(), composed.end(),
                             [&key](const Composed& entry) { return entry.key == key; });
   if (found == composed.end()) {
@@ -391,7 +391,7 @@ const QImage& ComposedBoard(const BoardScene& scene, QSize boardSize, double dev
       QPainter painter(&image);
       DrawBoardLayers(painter, QPoint(0, 0), scene, devicePixelRatio);
     }
-    *found = {std::move(key), std::move(image)};
+    *found = {key, std::move(image)};
   }
   std::rotate(composed.begin(), found, found + 1);
   return composed.front().image;
