@@ -195,6 +195,25 @@ TEST_F(ShapeOverlayTest, ABarreShowsBetweenTheBarredMarksAndNowhereElse) {
   }
 }
 
+// A screen of twice the pixel density draws the shape from the doubled strips exactly as zoom 2
+// does, barre, crosses and rings included.
+TEST_F(ShapeOverlayTest, OnADenseScreenTheShapeIsZoomTwosPixelForPixel) {
+  for (const int root : {0, 5}) {
+    const shapes::ChordShape shape = FirstShape(root);
+    for (const bool leftHanded : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "root " << root << " left " << leftHanded);
+      const BoardScene zoomed{material, strips, marks, 1, 0, {2, leftHanded}, &shape};
+      const BoardScene dense{material, strips, marks, 1, 0, {1, leftHanded}, &shape};
+      const QSize board = BoardSize(material, strips);
+      QImage densePicture = RenderBoardPicture(dense, board, board, QPoint(0, 0), 2);
+      densePicture.setDevicePixelRatio(1);
+      const QImage zoomedPicture = RenderBoardPicture(zoomed, board * 2, board * 2, QPoint(0, 0));
+      EXPECT_TRUE(densePicture.convertToFormat(QImage::Format_RGB32) ==
+                  zoomedPicture.convertToFormat(QImage::Format_RGB32));
+    }
+  }
+}
+
 TEST_F(ShapeOverlayTest, APickedFretOnNoChordToneShowsTheNoteSoundingThere) {
   FirstShape(0);
   shapes::ChordShape picked;
