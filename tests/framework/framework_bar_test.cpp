@@ -60,6 +60,8 @@ TEST_F(FrameworkTest, PromptsAndTooltipsComeFromTheStringTable) {
 // program sets until a prompt begins or the program ends it; otherwise the idle text.
 TEST_F(FrameworkTest, MessagePaneFollowsThePointerAndHoldsAMessageUntilAPromptBegins) {
   QWidget* elsewhere = main_->mdiArea()->viewport();
+  // Away from wherever an earlier test left the pointer, so that the button sees it come.
+  pointer::MoveTo(*elsewhere);
   EXPECT_EQ(Pane(), QStringLiteral("Idle"));
   pointer::MoveTo(*Control(kDocButton));
   EXPECT_EQ(Pane(), QStringLiteral("Prompt of the button"));

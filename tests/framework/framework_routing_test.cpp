@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework_fixture.h"
+#include "pointer.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(FrameworkTest, MenuAcceleratorAndBarButtonReachTheActiveDocument) {
   Heard();
   ItemFor(kCommandOnly)->trigger();
   QTest::keyClick(main_->mainWindow(), Qt::Key_Minus, Qt::AltModifier);
-  QTest::mouseClick(Control(kDocButton), Qt::LeftButton);
+  pointer::ClickAt(*Control(kDocButton));
   EXPECT_EQ(Heard(), (std::vector<std::string>{"main frame 200", "document 101", "document 300"}));
 }
 

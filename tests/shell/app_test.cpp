@@ -15,6 +15,7 @@
 
 #include "base/codepage.h"
 #include "model/profile/profile_file.h"
+#include "pointer.h"
 #include "shell/sheet_commands.h"
 #include "shell/splash.h"
 #include "shell/tvl_app.h"
@@ -248,10 +249,10 @@ TEST_F(AppTest, InputThatEndsTheSplashScreenGoesNoFurther) {
     ASSERT_NE(CSplashScreen::ActiveSplash(), nullptr);
     QWidget* rootF =
         app_->bars.Bar(ids::kChordBar)->GetDlgItem(ids::kFirstRoot + 5)->GetSafeWidget();
-    QTest::mouseClick(rootF, Qt::LeftButton);
+    pointer::ClickAt(*rootF);
     EXPECT_EQ(CSplashScreen::ActiveSplash(), nullptr);
     EXPECT_EQ(ActiveDocument()->root, 0);
-    QTest::mouseClick(rootF, Qt::LeftButton);
+    pointer::ClickAt(*rootF);
     EXPECT_EQ(ActiveDocument()->root, 5);
   });
   MakeApp();

@@ -21,7 +21,7 @@ TEST_F(MaterialDlgTest, ChoosingAPresetLoadsItIntoTheControlsOnly) {
 TEST_F(MaterialDlgTest, CancelEscAndCloseBoxChangeNothing) {
   const MaterialRecord before = data().material;
   const std::vector<std::function<void()>> closers = {
-      [this] { QTest::mouseClick(dialog_->GetDlgItem(IDCANCEL)->GetSafeWidget(), Qt::LeftButton); },
+      [this] { pointer::ClickAt(*dialog_->GetDlgItem(IDCANCEL)->GetSafeWidget()); },
       [this] { view().PressOnFocus(Qt::Key_Escape); },
       [this] { dialog_->dialog()->close(); },
   };

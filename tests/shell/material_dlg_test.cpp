@@ -210,9 +210,9 @@ TEST_F(MaterialDlgTest, SpinArrowsStepTheCountWithoutARange) {
   auto* spinArrows = dialog_->GetDlgItem(ids::kStringsSpin)->GetSafeWidget();
   auto arrows = spinArrows->findChildren<QToolButton*>();
   ASSERT_EQ(arrows.size(), 2);
-  QTest::mouseClick(arrows[0], Qt::LeftButton);  // the upper arrow
+  pointer::ClickAt(*arrows[0]);  // the upper arrow
   EXPECT_EQ(view().Text(ids::kStringsField), QStringLiteral("7"));
-  QTest::mouseClick(arrows[1], Qt::LeftButton);
+  pointer::ClickAt(*arrows[1]);
   EXPECT_EQ(view().Text(ids::kStringsField), QStringLiteral("6"));
   view().Type(ids::kFretsField, "24");
   QTest::keyClick(view().Field(ids::kFretsField).lineWidget(), Qt::Key_Up);

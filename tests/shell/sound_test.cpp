@@ -104,7 +104,8 @@ class SoundTest : public ::testing::Test {
           menu->close();
           return;
         }
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                          menu->actionGeometry(chosen).center());
       });
     }
     QTest::mouseClick(Window(), button, modifiers, pointer::InWindow(client, at));

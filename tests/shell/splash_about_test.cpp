@@ -12,6 +12,7 @@
 
 #include "base/resources.h"
 #include "main_frame_fixture.h"
+#include "pointer.h"
 #include "shell/about_dlg.h"
 #include "shell/splash.h"
 
@@ -70,10 +71,10 @@ TEST_F(SplashTest, FirstClickOnlyDismissesASecondActs) {
   CSplashScreen::SetSplashEnabled(true);
   CSplashScreen::ShowSplash(&main());
   ASSERT_NE(CSplashScreen::ActiveSplash(), nullptr);
-  QTest::mouseClick(RootButton(2), Qt::LeftButton);
+  pointer::ClickAt(*RootButton(2));
   EXPECT_EQ(CSplashScreen::ActiveSplash(), nullptr);
   EXPECT_EQ(doc->root, 0);
-  QTest::mouseClick(RootButton(2), Qt::LeftButton);
+  pointer::ClickAt(*RootButton(2));
   EXPECT_EQ(doc->root, 2);
 }
 
@@ -137,7 +138,7 @@ TEST_F(SplashTest, WithoutSplashEveryInputActsFromTheFirst) {
   CSplashScreen::ShowSplash(&main());
   EXPECT_EQ(CSplashScreen::ActiveSplash(), nullptr);
   EXPECT_FALSE(CSplashScreen::FilterAppMessage(nullptr));
-  QTest::mouseClick(RootButton(4), Qt::LeftButton);
+  pointer::ClickAt(*RootButton(4));
   EXPECT_EQ(doc->root, 4);
 }
 
@@ -155,7 +156,7 @@ TEST_F(MainFrameTest, AboutBoxShowsThePictureOverTheMainWindowAndCloses) {
       {"OK",
        [](QDialog& dialog) {
          for (QPushButton* button : dialog.findChildren<QPushButton*>())
-           QTest::mouseClick(button, Qt::LeftButton);
+           pointer::ClickAt(*button);
        },
        IDOK},
       {"Enter", [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); }, IDOK},
