@@ -45,8 +45,9 @@ class PlainViewWidget : public QWidget {
 class ScrollViewWidget : public QAbstractScrollArea {
  public:
   ScrollViewWidget(CScrollView& view, QWidget* parent) : QAbstractScrollArea(parent), view_(view) {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The view shows its bars itself, as its total size needs them.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
   }
   std::function<void()> onViewportResize;
@@ -227,19 +228,50 @@ void CScrollView::SetScrollSizes(int, QSize total, QSize page, QSize line) {
   UpdateBars();
 }
 
+namespace {
+
+// Which scroll bars a total needs and the client area they leave.
+struct BarLayout {
+  bool horizontal;
+  bool vertical;
+  QSize client;
+};
+
+// A bar is needed where the total is larger than the room inside the frame, or larger than what
+// the other direction's bar leaves of it. Worked out from the room alone, never from the bars
+// shown now, so that bars go again when the window grows.
+BarLayout LayOutBars(const QAbstractScrollArea& area, QSize total) {
+  const int frame = area.frameWidth() * 2;
+  const QSize room = area.size() - QSize(frame, frame);
+  const int across = area.verticalScrollBar()->sizeHint().width();
+  const int down = area.horizontalScrollBar()->sizeHint().height();
+  bool horizontal = total.width() > room.width();
+  bool vertical = total.height() > room.height();
+  vertical = vertical || (horizontal && total.height() > room.height() - down);
+  horizontal = horizontal || (vertical && total.width() > room.width() - across);
+  return {horizontal, vertical, room - QSize(vertical ? across : 0, horizontal ? down : 0)};
+}
+
+}  // namespace
+
 void CScrollView::UpdateBars() {
   QAbstractScrollArea* area = scrollArea();
   if (area == nullptr)
     return;
-  const QSize client = area->viewport()->size();
+  const BarLayout bars = LayOutBars(*area, total_);
   QScrollBar* horizontal = area->horizontalScrollBar();
   QScrollBar* vertical = area->verticalScrollBar();
-  horizontal->setRange(0, std::max(0, total_.width() - client.width()));
-  vertical->setRange(0, std::max(0, total_.height() - client.height()));
+  horizontal->setRange(0, std::max(0, total_.width() - bars.client.width()));
+  vertical->setRange(0, std::max(0, total_.height() - bars.client.height()));
   horizontal->setPageStep(std::max(1, page_.width()));
   vertical->setPageStep(std::max(1, page_.height()));
   horizontal->setSingleStep(std::max(1, line_.width()));
   vertical->setSingleStep(std::max(1, line_.height()));
+  // Shown or hidden at once rather than left to Qt, whose bars follow the ranges only after the
+  // next events and would leave the client area at its old size until then.
+  area->setHorizontalScrollBarPolicy(bars.horizontal ? Qt::ScrollBarAlwaysOn
+                                                     : Qt::ScrollBarAlwaysOff);
+  area->setVerticalScrollBarPolicy(bars.vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 QPoint CScrollView::GetScrollPosition() const {

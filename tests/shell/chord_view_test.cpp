@@ -179,6 +179,45 @@ TEST_F(ChordViewTest, RightClickMenuChecksTheZoomAndChoosesIt) {
     EXPECT_FALSE(PromptOf(id).isEmpty()) << id;
 }
 
+// Scroll bars come while the board is larger than the client area would be without them and go
+// when it is not, whatever sizes the window had before; a bar's own width counts.
+TEST_F(ChordViewTest, ScrollBarsShowOnlyWhileTheBoardIsLargerThanTheClientArea) {
+  ResizeWindow(QSize(600, 400));
+  QScrollBar* horizontal = View().scrollArea()->horizontalScrollBar();
+  QScrollBar* vertical = View().scrollArea()->verticalScrollBar();
+  ASSERT_FALSE(horizontal->isVisible() || vertical->isVisible());
+  // The window size at which the client area without bars is the board's size exactly.
+  const QSize exact = kBoard + View().GetParentFrame()->subWindow()->size() - Client().size();
+  const int across = vertical->sizeHint().width();
+  const int down = horizontal->sizeHint().height();
+  struct SizeCase {
+    const char* what;
+    QSize grow;
+    bool horizontal;
+    bool vertical;
+  };
+  const SizeCase cases[] = {
+      {"exactly the board", {0, 0}, false, false},
+      {"a pixel too small each way", {-1, -1}, true, true},
+      {"exactly the board again", {0, 0}, false, false},
+      {"too narrow, room below for the bar", {-1, down}, true, false},
+      {"too low, room beside for the bar", {across, -1}, false, true},
+      {"too narrow, the bar takes the height", {-1, 0}, true, true},
+      {"a little larger", {3, 3}, false, false},
+      {"too low, the bar takes the width", {0, -1}, true, true},
+      {"larger than the board by less than a bar", {across - 1, down - 1}, false, false},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResizeWindow(exact + c.grow);
+    EXPECT_EQ(horizontal->isVisible(), c.horizontal);
+    EXPECT_EQ(vertical->isVisible(), c.vertical);
+    // What the bars scroll over is the part of the board outside the client area.
+    EXPECT_EQ(horizontal->maximum(), std::max(0, kBoard.width() - Client().width()));
+    EXPECT_EQ(vertical->maximum(), std::max(0, kBoard.height() - Client().height()));
+  }
+}
+
 TEST_F(ChordViewTest, FitTakesTheLargestWholeZoomAndFollowsResizes) {
   struct FitCase {
     QSize window;
