@@ -201,6 +201,13 @@ bool IsSettled(const FileIdentity& identity, const timespec& readAt) {
   return Nanoseconds(readAt) - changed >= 2 * TimestampTick(identity);
 }
 
+bool IsSettledAfterOwnWrite(const FileIdentity& written) {
+  // Timestamps taken within one tick are equal: a change time later than the modification time
+  // was taken in a later tick. A file system that keeps no change time of its own gives equal
+  // ones, and such a copy waits to be read again, as any other.
+  return written.present && Nanoseconds(written.changed) > Nanoseconds(written.modified);
+}
+
 void SetTimestampResolutionForTesting(long long nanoseconds) {
   testResolution.store(nanoseconds, std::memory_order_relaxed);
 }

@@ -34,6 +34,13 @@ FileIdentity IdentityOf(const std::string& path);
 // a copy read within a tick of the file's last change is not.
 bool IsSettled(const FileIdentity& identity, const timespec& readAt);
 
+// Whether the bytes this process has just written to a new file and renamed into place (the file
+// of `written`, its identity after the rename) may be trusted until the identity changes: when
+// its contents were last changed in an earlier tick than the rename, which set its change time.
+// Any later change of its contents by another program then moves its modification time to the
+// rename's tick or later, away from the one it has, and a replacement brings another inode.
+bool IsSettledAfterOwnWrite(const FileIdentity& written);
+
 // For tests: makes the file system's timestamps look as coarse as `nanoseconds` (0 for as they
 // are), as on file systems that keep whole seconds.
 void SetTimestampResolutionForTesting(long long nanoseconds);

@@ -406,8 +406,10 @@ WriteOutcome WriteValue(const std::string& file, std::string_view section, std::
     SlotFor(cache, file).mustCheck = true;
     return OutcomeOfError(error);
   }
-  // Not trusted until read again a tick later: another program may write within this tick.
-  StoreWritten(cache, file, written, std::move(after), false);
+  // Unless the rename came a tick after the bytes were written (a large file's flush takes
+  // longer), not trusted until read again a tick later: another program may write within this
+  // tick and leave the identity as it is.
+  StoreWritten(cache, file, written, std::move(after), store::IsSettledAfterOwnWrite(written));
   return WriteOutcome::kWritten;
 }
 

@@ -325,4 +325,26 @@ TEST_F(ProfileFileTest, FileRewrittenWithinOneTimestampTickIsNotReadStale) {
   EXPECT_EQ(Bytes("a.ini"), "[S]\nk=dddd\nother=x\n");
 }
 
+// A store whose flush outlasts a timestamp tick trusts its own copy at once. A program that then
+// rewrites the file in place, as many bytes, still moves its modification time, and the next read
+// and the next write see what it wrote.
+TEST_F(ProfileFileTest, FileRewrittenInPlaceRightAfterALargeStoreIsSeen) {
+  std::string bytes = "[S]\nk=aaaa\n[NOTE]\n";
+  for (int i = 0; bytes.size() < (std::size_t{4} << 20); ++i)
+    bytes.append("n").append(std::to_string(i)).append("=").append(500, 'x').append("\n");
+  const std::string file = Put("big.ini", bytes);
+  const auto rewrite = [&file](const char* value) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(6);
+    f << value;
+  };
+  ASSERT_TRUE(profile::WriteString(file, "S", "other", "1"));
+  rewrite("bbbb");
+  EXPECT_EQ(profile::GetString(file, "S", "k", "", 254), "bbbb");
+  ASSERT_TRUE(profile::WriteString(file, "S", "other", "2"));
+  rewrite("cccc");
+  ASSERT_TRUE(profile::WriteString(file, "S", "other", "3"));
+  EXPECT_EQ(Bytes("big.ini").substr(0, 19), "[S]\nk=cccc\nother=3\n");
+}
+
 }  // namespace
