@@ -6,7 +6,8 @@
 // at each size with the floor, one client-sized copy of a picture prepared beforehand. Each
 // again on a screen of twice the pixel density (x:2), drawn from the 2x strips: the sizes are
 // then the screen's pixels, the client area half as large in the program's own pixels. The
-// ratios are printed after the table. Paint_Zoomed paints the whole client area with the board
+// ratios are printed after the table, also against the least a whole paint does, one white fill of
+// the client area (Paint_FillFloor). Paint_Zoomed paints the whole client area with the board
 // zoomed 1 and 4 times (mode 2, on a screen of the program's own pixels), side by side with the
 // same floor.
 #include <benchmark/benchmark.h>
@@ -130,6 +131,19 @@ void Paint_CopyFloor(benchmark::State& state) {
   }
 }
 
+// The least any paint of the whole client area does: fill it once with white, as the margins
+// are filled.
+void Paint_FillFloor(benchmark::State& state) {
+  const QSize client = Client(state);
+  QImage surface = Surface(client, Ratio(state));
+  for (auto _ : state) {
+    QPainter painter(&surface);
+    painter.fillRect(QRect(QPoint(0, 0), client), Qt::white);
+    painter.end();
+    benchmark::DoNotOptimize(surface.constBits());
+  }
+}
+
 struct ClientSize {
   const char* name;
   int width;
@@ -187,6 +201,7 @@ BENCHMARK(Paint_Whole)->Apply(PaintCases);
 BENCHMARK(Paint_Zoomed)->Apply(ZoomCases);
 BENCHMARK(Paint_NewChord)->Apply(PaintCases);
 BENCHMARK(Paint_CopyFloor)->Apply(FloorCases);
+BENCHMARK(Paint_FillFloor)->Apply(FloorCases);
 
 std::string Case(const char* benchmark, int mode, const ClientSize& size, int ratio) {
   return std::string(benchmark) + "/mode:" + std::to_string(mode) +
@@ -201,6 +216,7 @@ void PrintZoomRatios(const RatioReporter& reporter) {
     if (size.width == 0)
       continue;
     const std::string floor = Case("Paint_CopyFloor", 0, size, 1);
+    const std::string fill = Case("Paint_FillFloor", 0, size, 1);
     for (const int zoom : kZooms) {
       const std::string name = "Paint_Zoomed/zoom:" + std::to_string(zoom) +
                                "/w:" + std::to_string(size.width) +
@@ -208,8 +224,12 @@ void PrintZoomRatios(const RatioReporter& reporter) {
       const std::optional<double> ratio = reporter.Ratio(name, floor);
       if (!ratio)
         continue;
-      std::printf("%-10s zoom %d  %6.2f x   (paint %.3f ms, copy %.3f ms)\n", size.name, zoom,
-                  *ratio, *reporter.NsPerOp(name) / 1e6, *reporter.NsPerOp(floor) / 1e6);
+      std::printf(
+          "%-10s zoom %d  %6.2f x copy  %6.2f x fill   (paint %.3f ms, copy %.3f ms, "
+          "fill %.3f ms)\n",
+          size.name, zoom, *ratio, reporter.Ratio(name, fill).value_or(0),
+          *reporter.NsPerOp(name) / 1e6, *reporter.NsPerOp(floor) / 1e6,
+          reporter.NsPerOp(fill).value_or(0) / 1e6);
     }
   }
 }
@@ -227,9 +247,13 @@ void PrintRatios(const RatioReporter& reporter) {
           const std::optional<double> ratio = reporter.Ratio(name, floor);
           if (!ratio)
             continue;
-          std::printf("%-10s x%d %-15s mode %d  %6.2f x   (paint %.3f ms, copy %.3f ms)\n",
-                      size.name, x, paint, mode, *ratio, *reporter.NsPerOp(name) / 1e6,
-                      *reporter.NsPerOp(floor) / 1e6);
+          const std::string fill = Case("Paint_FillFloor", 0, size, x);
+          std::printf(
+              "%-10s x%d %-15s mode %d  %6.2f x copy  %6.2f x fill   (paint %.3f ms, copy %.3f "
+              "ms, fill %.3f ms)\n",
+              size.name, x, paint, mode, *ratio, reporter.Ratio(name, fill).value_or(0),
+              *reporter.NsPerOp(name) / 1e6, *reporter.NsPerOp(floor) / 1e6,
+              reporter.NsPerOp(fill).value_or(0) / 1e6);
         }
       }
     }
