@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "drawing/tvl_view.h"
@@ -21,7 +20,6 @@
 #include "pointer.h"
 #include "qt_print.h"
 #include "shell/chord_view.h"
-#include "shell/startup.h"
 #include "shell/tvl_app.h"
 #include "shell_fixture.h"
 
@@ -36,33 +34,13 @@ const QString kIdle = QStringLiteral("ﾚﾃﾞｨ");
 class ShapeWindowTest : public ShellFixture {
  protected:
   void SetUp() override {
-    WriteFile("TAVLO.INI", kLibrary);
-    WriteFile("MATERIAL.INI",
-              "[GUITER]\r\nFLET=15\r\nLINE=6\r\nTUNE01=4\r\nTUNE02=11\r\nTUNE03=7\r\n"
-              "TUNE04=2\r\nTUNE05=9\r\nTUNE06=4\r\n");
-    WriteFile("APP.INI", "[DEFAULT]\r\nMATERIAL=GUITER\r\nVIEWMODE=1\r\n");
-    tvlApp_ = std::make_unique<CTvlApp>();
-    TvlAppData& data = tvlApp_->data;
-    data_ = &data;
-    bars_ = &tvlApp_->bars;
-    data.folder = dir_.path().toStdString();
-    LoadSettings(data);
-    AddChordTemplate(*tvlApp_, data, tvlApp_->bars, ChordViews(data, tvlApp_->strips));
-    ASSERT_TRUE(tvlApp_->strips.CreateImageStrips());
-    main_ = CreateMainFrame(*tvlApp_, tvlApp_->bars);
-    ASSERT_NE(main_, nullptr);
-    ASSERT_TRUE(FillChordBar(tvlApp_->bars, data.chordLibrary));
+    ASSERT_NO_FATAL_FAILURE(StartRealProgram(
+        kLibrary, {}, "[DEFAULT]\r\nMATERIAL=GUITER\r\nVIEWMODE=1\r\n", QSize(1000, 760)));
     // Keys reach the accelerators as they do in the running program.
     tvlApp_->InstallInputFilter();
-    main_->mainWindow()->resize(1000, 760);
-    main_->mainWindow()->show();
     doc_ = NewWindow();
     main_->RunUserCommand(ID_WINDOW_TILE_HORZ);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_->mainWindow()));
-  }
-  void TearDown() override {
-    tvlApp_.reset();
-    ShellFixture::TearDown();
   }
 
   CChordView& View() const { return *dynamic_cast<CChordView*>(doc_->views().front()); }
@@ -180,7 +158,6 @@ class ShapeWindowTest : public ShellFixture {
     return QImage(png).convertToFormat(QImage::Format_RGB32);
   }
 
-  std::unique_ptr<CTvlApp> tvlApp_;
   CTvlDoc* doc_ = nullptr;
 };
 
