@@ -1,10 +1,9 @@
-// Chord shapes and chord naming: known fingerings on real instruments, the playing rules over the
-// shipped library and presets, and the frets and fingers texts.
+// The shape finder: known fingerings on real instruments, and the playing rules over the shipped
+// library and presets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,55 +11,22 @@
 #include "model/chord_library.h"
 #include "model/material.h"
 #include "model/profile/profile_file.h"
-#include "model/shapes/chord_naming.h"
 #include "model/shapes/chord_shape.h"
-#include "model/shapes/shape_display.h"
 #include "model/shapes/shape_text.h"
+#include "records.h"
+
+#include "shape_cases.h"
 
 using namespace shapes;
+using namespace testing_model;
 
 namespace {
-
-const std::string kShippedData = std::string(TAVLO_SOURCE_DIR) + "/data";
-
-MaterialRecord Instrument(std::vector<int> tuning, int frets = 24) {
-  MaterialRecord material;
-  material.stringCount = static_cast<int>(tuning.size());
-  material.fretCount = frets;
-  material.tuning.fill(0);
-  std::copy(tuning.begin(), tuning.end(), material.tuning.begin());
-  return material;
-}
-
-// Tunings from string 1 (the highest) to the lowest string.
-const MaterialRecord kGuitar = Instrument({4, 11, 7, 2, 9, 4});
-const MaterialRecord kUkulele = Instrument({9, 4, 0, 7}, 15);
-const MaterialRecord kSevenString = Instrument({4, 11, 7, 2, 9, 4, 11});
-const MaterialRecord kTwelveString = Instrument({4, 11, 7, 2, 9, 4, 4, 11, 7, 2, 9, 4});
-
-IntervalSet Intervals(std::initializer_list<int> semitones) {
-  IntervalSet set = 0;
-  for (int k : semitones)
-    set |= static_cast<IntervalSet>(1u << k);
-  return set;
-}
-
-const IntervalSet kMajor = Intervals({0, 4, 7});
-const IntervalSet kMinor = Intervals({0, 3, 7});
-const IntervalSet kSeventh = Intervals({0, 4, 7, 10});
-const IntervalSet kMajorSeventh = Intervals({0, 4, 7, 11});
 
 std::vector<std::string> FirstFrets(const std::vector<ChordShape>& found, std::size_t count) {
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < std::min(count, found.size()); ++i)
     texts.push_back(FretsText(found[i]));
   return texts;
-}
-
-Frets FretsOf(std::string_view text, const MaterialRecord& material) {
-  const std::optional<Frets> frets = ParseFrets(text, material.stringCount, material.fretCount);
-  EXPECT_TRUE(frets) << text;
-  return frets.value_or(Frets{});
 }
 
 struct KnownShape {
@@ -332,199 +298,4 @@ TEST(FoldIntervals, BothOctavesMeetInOne) {
   EXPECT_EQ(TonesOf(11, Intervals({0, 4, 7})), Intervals({11, 3, 6}));
 }
 
-TEST(ShapeText, FretsAndFingersFromTheLowestString) {
-  ChordShape c;
-  c.stringCount = 6;
-  c.frets = FretsOf("x32010", kGuitar);
-  c.fingers = {0, 1, 0, 2, 3, 0};
-  EXPECT_EQ(c.frets[0], kOpen);
-  EXPECT_EQ(c.frets[5], kMuted);
-  EXPECT_EQ(c.frets[4], 3);
-  EXPECT_EQ(FretsText(c), "x32010");
-  EXPECT_EQ(FingersText(c), "-32-1-");
-  EXPECT_EQ(BarreText(c), "-");
-
-  ChordShape high;
-  high.stringCount = 6;
-  high.frets = FretsOf("x-10-12-12-11-10", kGuitar);
-  high.barre = {10, 0, 4};
-  EXPECT_EQ(high.frets[4], 10);
-  EXPECT_EQ(high.frets[1], 11);
-  EXPECT_EQ(FretsText(high), "x-10-12-12-11-10");
-  EXPECT_EQ(BarreText(high), "10:5-1");
-  // The dashed form reads for small frets too; "X" mutes as "x" does.
-  EXPECT_EQ(FretsText(FretsOf("X-3-2-0-1-0", kGuitar), 6), "x32010");
-  // A single string with a two-digit fret has nothing to separate.
-  EXPECT_EQ(ParseFrets("12", 1, 24).value()[0], 12);
-  EXPECT_EQ(FretsText(Frets{12}, 1), "12");
-}
-
-TEST(ShapeText, BadFretsAreRefused) {
-  const char* const bad[] = {"",           "x3201",        "x320100",      "x3201a", "x-3-2-0-1",
-                             "x-3-2--1-0", "x-3-2-0-1-0-", "x-24-2-0-1-0", "x3201-", "+32010"};
-  for (const char* text : bad)
-    EXPECT_FALSE(ParseFrets(text, 6, 24)) << text;
-  EXPECT_FALSE(ParseFrets("x32015", 6, 5)) << "fret 5 on a board of positions 0 to 4";
-  EXPECT_TRUE(ParseFrets("x32014", 6, 5));
-  EXPECT_FALSE(ParseFrets("0", 0, 24));
-  EXPECT_FALSE(ParseFrets("0000000000000", 13, 24));
-}
-
-// A small library of its own, so the naming tables say exactly what they test.
-ChordLibrary NamingLibrary() {
-  const char* const defs[][2] = {
-      {"M", "100050080000000000000000"},    {"6", "100050080A00000000000000"},
-      {"m", "100400080000000000000000"},    {"m7", "1004000800B0000000000000"},
-      {"dim7", "100400700A00000000000000"}, {"add9", "10005008000000F000000000"}};
-  ChordLibrary library{};
-  std::size_t n = 0;
-  for (const auto& [name, value] : defs) {
-    std::strcpy(library[n].name, name);
-    for (std::size_t k = 0; k < kDegreeCount; ++k)
-      library[n].degree[k] = value[k] >= 'A' ? value[k] - 'A' + 10 : value[k] - '0';
-    ++n;
-  }
-  return library;
-}
-
-TEST(NameFrets, NamesBestFirst) {
-  const ChordLibrary library = NamingLibrary();
-  const struct {
-    const MaterialRecord* instrument;
-    const char* frets;
-    std::vector<std::string> names;
-  } table[] = {
-      {&kGuitar, "x32010", {"CM"}},
-      {&kGuitar, "032010", {"CM/E"}},  // E in the bass
-      {&kGuitar, "x32213", {"C6", "Am7/C"}},
-      {&kGuitar, "x02213", {"Am7", "C6/A"}},
-      // Symmetric: four roots, the one in the bass first, the others from C upwards.
-      {&kGuitar, "x3424x", {"Cdim7", "D#/Ebdim7/C", "F#/Gbdim7/C", "Adim7/C"}},
-      {&kGuitar, "x30010", {"Cadd9"}},  // the ninth folded onto D
-      // Four strings have no bass: the ukulele's G under C is no inversion.
-      {&kUkulele, "0003", {"CM"}},
-      {&kUkulele, "0000", {"C6", "Am7"}},
-  };
-  for (const auto& row : table) {
-    const FretNames named =
-        NameFrets(FretsOf(row.frets, *row.instrument), *row.instrument, library);
-    std::vector<std::string> texts;
-    for (const ChordName& name : named.names)
-      texts.push_back(name.text);
-    EXPECT_EQ(texts, row.names) << row.frets;
-  }
-}
-
-TEST(NameFrets, FieldsOfAnInversion) {
-  const FretNames named = NameFrets(FretsOf("032010", kGuitar), kGuitar, NamingLibrary());
-  ASSERT_EQ(named.names.size(), 1u);
-  EXPECT_EQ(named.names[0].root, 0);
-  EXPECT_EQ(named.names[0].chordIndex, 0);
-  EXPECT_EQ(named.names[0].bass, 4);
-  EXPECT_EQ(PitchClassText(named.sounding), "C E G");
-}
-
-TEST(NameFrets, NoMatchListsThePitchClasses) {
-  const ChordLibrary library = NamingLibrary();
-  const FretNames odd = NameFrets(FretsOf("xx0123", kGuitar), kGuitar, library);
-  EXPECT_TRUE(odd.names.empty());
-  EXPECT_EQ(PitchClassText(odd.sounding), "C#/Db D G G#/Ab");
-  const FretNames silent = NameFrets(FretsOf("xxxxxx", kGuitar), kGuitar, library);
-  EXPECT_TRUE(silent.names.empty());
-  EXPECT_EQ(silent.sounding, 0);
-  EXPECT_EQ(PitchClassText(silent.sounding), "");
-}
-
-TEST(NameFrets, EveryFoundShapeIsNamedAfterItsChord) {
-  // Finder and naming agree: with the shipped library each shape of C major is named CM first,
-  // its bass being C.
-  ChordLibrary library{};
-  LoadChordLibrary(library, kShippedData + "/TAVLO.INI");
-  for (const ChordShape& shape : FindShapes(0, kMajor, kGuitar)) {
-    const FretNames named = NameFrets(shape.frets, kGuitar, library);
-    ASSERT_FALSE(named.names.empty()) << FretsText(shape);
-    EXPECT_EQ(named.names[0].text, "CM") << FretsText(shape);
-  }
-}
-
 }  // namespace
-
-// Which shape a chord window shows: stepping around the ends, following the chord, picking.
-ChordMarks MarksOf(int root, int chordIndex) {
-  ChordMarks marks;
-  marks.root = root;
-  marks.chordIndex = chordIndex;
-  return marks;
-}
-
-TEST(ShapeDisplay, StepsAroundTheEndsAndFollowsTheChordOnlyWhileOn) {
-  const ChordLibrary library = NamingLibrary();
-  const ChordMarks cMajor = MarksOf(0, 0);
-  const int count =
-      static_cast<int>(FindShapes(0, FoldIntervals(library[0].degree), kGuitar).size());
-  ASSERT_GT(count, 2);
-  const struct {
-    std::vector<int> steps;  // +1 next, -1 previous, 0 leave
-    int index;               // -1: nothing shown
-  } table[] = {
-      {{}, -1},     {{1}, 0},        {{-1}, count - 1}, {{1, 1}, 1}, {{1, -1}, count - 1},
-      {{-1, 1}, 0}, {{1, 1, 0}, -1}, {{1, 1, 0, 1}, 0},
-  };
-  for (const auto& row : table) {
-    ShapeDisplay display;
-    for (int step : row.steps) {
-      if (step == 0)
-        display.End();
-      else
-        display.Step(step, cMajor, kGuitar, library);
-    }
-    const int shown = display.Shown() == nullptr ? -1 : display.index();
-    EXPECT_EQ(shown, row.index) << testing::PrintToString(row.steps);
-  }
-
-  ShapeDisplay display;
-  EXPECT_FALSE(display.Follow(MarksOf(9, 2), kGuitar, library));  // off: nothing follows
-  display.Step(1, cMajor, kGuitar, library);
-  display.Step(1, cMajor, kGuitar, library);
-  EXPECT_FALSE(display.Follow(cMajor, kGuitar, library));  // the same chord keeps its shape
-  EXPECT_EQ(display.index(), 1);
-  ASSERT_TRUE(display.Follow(MarksOf(9, 2), kGuitar, library));  // A minor: its first shape
-  EXPECT_EQ(FretsText(*display.Shown()), "x02210");
-}
-
-TEST(ShapeDisplay, PickingStartsFromTheShownShapeAndAClickAgainMutes) {
-  const ChordLibrary library = NamingLibrary();
-  const ChordMarks cMajor = MarksOf(0, 0);
-  ShapeDisplay display;
-  display.Pick(1, 1, cMajor, kGuitar);  // from nothing: every other string muted
-  EXPECT_EQ(FretsText(*display.Shown()), "xxxx1x");
-  display.End();
-  display.Step(1, cMajor, kGuitar, library);  // x32010
-  const struct {
-    int string;
-    std::optional<int> position;
-    const char* frets;
-  } picks[] = {
-      {0, 3, "x32013"},                  // a fret on string 1
-      {0, 3, "x3201x"},                  // the same fret again mutes it
-      {5, std::nullopt, "x3201x"},       // the nut side mutes a muted string still
-      {5, 0, "03201x"},                  // an open low string
-      {6, 2, "03201x"},                  // no seventh string on a guitar
-      {2, -1, "03201x"},                 // no position before the nut
-      {2, kGuitar.fretCount, "03201x"},  // the last position carries no chord tone
-  };
-  for (const auto& pick : picks) {
-    display.Pick(pick.string, pick.position, cMajor, kGuitar);
-    EXPECT_EQ(FretsText(*display.Shown()), pick.frets) << pick.string;
-  }
-  EXPECT_EQ(display.mode(), ShapeDisplay::Mode::kPicked);
-  EXPECT_EQ(display.Shown()->fingers, (std::array<int, kMaxStrings>{}));  // no fingers hold
-  EXPECT_FALSE(display.Shown()->HasBarre());
-  // A chord change while picking shows the new chord's first shape; naming adopts it instead.
-  display.Adopt(MarksOf(9, 2), kGuitar);
-  EXPECT_FALSE(display.Follow(MarksOf(9, 2), kGuitar, library));
-  EXPECT_EQ(display.mode(), ShapeDisplay::Mode::kPicked);
-  EXPECT_TRUE(display.Follow(cMajor, kGuitar, library));
-  EXPECT_EQ(FretsText(*display.Shown()), "x32010");
-  EXPECT_TRUE(display.PickedNames(kGuitar, library).names.empty());  // not picking
-}
