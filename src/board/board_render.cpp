@@ -394,6 +394,15 @@ const QImage& ComposedBoard(const BoardScene& scene, QSize boardSize, double dev
     *found = {key, std::move(image)};
   }
   std::rotate(composed.begin(), found, found + 1);
+  // A zoomed board on a dense screen is tens of megabytes: beyond the one in use, pictures are
+  // kept only while all of them together stay small.
+  constexpr qsizetype kKeptBytes = qsizetype{16} << 20;
+  qsizetype kept = composed.front().image.sizeInBytes();
+  for (auto entry = composed.begin() + 1; entry != composed.end(); ++entry) {
+    kept += entry->image.sizeInBytes();
+    if (kept > kKeptBytes)
+      *entry = {};
+  }
   return composed.front().image;
 }
 
