@@ -1,6 +1,8 @@
 #pragma once
 // The pointer as the user moves it: events go to a top-level window at a point, and Qt finds the
 // widget there itself (hit-testing, enter and leave), rather than to a widget picked by the test.
+#include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
@@ -26,6 +28,24 @@ inline void ClickAt(const QWidget& widget, std::optional<QPoint> local = std::nu
   MoveTo(widget, local);
   QTest::mouseClick(widget.window()->windowHandle(), button, Qt::NoModifier,
                     InWindow(widget, local));
+}
+
+// Points at `item` of an open menu, as the user does before choosing it or to open its submenu.
+inline void PointAt(QMenu& menu, QAction& item) {
+  QTest::mouseMove(menu.windowHandle(), menu.actionGeometry(&item).center());
+}
+
+// Chooses `item` of an open menu with a click on it.
+inline void Choose(QMenu& menu, QAction& item) {
+  PointAt(menu, item);
+  QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    menu.actionGeometry(&item).center());
+}
+
+// Opens `menu` of the menu bar with a click on its title; false when it does not open.
+inline bool OpenFromMenuBar(QMenuBar& bar, QMenu& menu) {
+  ClickAt(bar, bar.actionGeometry(menu.menuAction()).center());
+  return QTest::qWaitFor([&menu] { return menu.isVisible(); });
 }
 
 }  // namespace pointer

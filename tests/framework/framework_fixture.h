@@ -13,6 +13,7 @@
 #include "framework/document.h"
 #include "framework/frame.h"
 #include "framework/view.h"
+#include "pointer.h"
 #include "resources/tavlo_resources.h"
 
 namespace framework_test {
@@ -282,6 +283,21 @@ class FrameworkTest : public ::testing::Test {
       emit menu->aboutToShow();
     }
     return action;
+  }
+  // Opens the menu holding `id` from the menu bar with a click, as the user does.
+  QAction* ClickOpenMenuFor(unsigned id) {
+    QAction* action = ItemFor(id);
+    EXPECT_NE(action, nullptr);
+    if (action != nullptr) {
+      EXPECT_TRUE(pointer::OpenFromMenuBar(*main_->mainWindow()->menuBar(),
+                                           *qobject_cast<QMenu*>(action->parent())));
+    }
+    return action;
+  }
+  // Chooses the item `id` from the menu bar: a click on its menu's title, then on the item.
+  void ChooseFromMenu(unsigned id) {
+    if (QAction* action = ClickOpenMenuFor(id))
+      pointer::Choose(*qobject_cast<QMenu*>(action->parent()), *action);
   }
   QWidget* Control(int id) const { return main_->bar.GetDlgItem(id)->GetSafeWidget(); }
   // The status bar's message pane once the program is idle again.

@@ -59,7 +59,7 @@ TEST_F(FrameworkTest, MenuAcceleratorAndBarButtonReachTheActiveDocument) {
   NewWindow();
   Control(kDocButton)->setEnabled(true);
   Heard();
-  ItemFor(kCommandOnly)->trigger();
+  ChooseFromMenu(kCommandOnly);
   QTest::keyClick(main_->mainWindow(), Qt::Key_Minus, Qt::AltModifier);
   pointer::ClickAt(*Control(kDocButton));
   EXPECT_EQ(Heard(), (std::vector<std::string>{"main frame 200", "document 101", "document 300"}));
@@ -99,9 +99,9 @@ TEST_F(FrameworkTest, OpeningAMenuAsksTheUpdateHandlers) {
 TEST_F(FrameworkTest, DisabledCommandsDoNotRunFromMenuOrAccelerator) {
   NewWindow();
   Heard();
-  QAction* item = OpenMenuFor(kDisabledByUpdate);
+  QAction* item = ClickOpenMenuFor(kDisabledByUpdate);
   item->setEnabled(true);  // stale: the state changed since the menu was shown
-  item->trigger();
+  pointer::Choose(*qobject_cast<QMenu*>(item->parent()), *item);
   QTest::keyClick(main_->mainWindow(), Qt::Key_2, Qt::AltModifier);
   QTest::keyClick(main_->mainWindow(), Qt::Key_F6);
   EXPECT_TRUE(Heard().empty());

@@ -94,11 +94,12 @@ class ChordViewTest : public ShellFixture {
     }
     return nullptr;
   }
-  // Opens the zoom submenu, the menu's one submenu, as pointing at its item shows it.
+  // Opens the zoom submenu, the menu's one submenu, as pointing at its item does.
   static QMenu* ZoomMenu(QMenu& menu) {
     for (QAction* action : menu.actions()) {
       if (QMenu* zoom = action->menu()) {
-        emit zoom->aboutToShow();
+        pointer::PointAt(menu, *action);
+        EXPECT_TRUE(QTest::qWaitFor([zoom] { return zoom->isVisible(); }));
         return zoom;
       }
     }
@@ -165,7 +166,7 @@ TEST_F(ChordViewTest, RightClickMenuChecksTheZoomAndChoosesIt) {
     EXPECT_EQ(Item(menu, ids::kFirstZoom + 2)->isChecked(), false);
     EXPECT_FALSE(Item(menu, ids::kZoomOut)->isEnabled());
     EXPECT_TRUE(Item(menu, ids::kZoomIn)->isEnabled());
-    Item(*zoom, ids::kFirstZoom + 2)->trigger();
+    pointer::Choose(*zoom, *Item(*zoom, ids::kFirstZoom + 2));
   });
   EXPECT_EQ(View().Zoom(), 3);
   RightClick([&](QMenu& menu) {
@@ -224,7 +225,10 @@ TEST_F(ChordViewTest, FitTakesTheLargestWholeZoomAndFollowsResizes) {
     int zoom;
   };
   ResizeWindow(QSize(900, 500));
-  RightClick([&](QMenu& menu) { Item(*ZoomMenu(menu), ids::kZoomFit)->trigger(); });
+  RightClick([&](QMenu& menu) {
+    QMenu* zoom = ZoomMenu(menu);
+    pointer::Choose(*zoom, *Item(*zoom, ids::kZoomFit));
+  });
   const FitCase cases[] = {
       {QSize(900, 500), 2}, {QSize(1000, 700), 2}, {QSize(300, 200), 1}, {QSize(1000, 700), 2}};
   for (const FitCase& c : cases) {
@@ -253,7 +257,7 @@ TEST_F(ChordViewTest, LeftHandedNeckMirrorsEveryWindowAndIsChecked) {
   NewWindow();
   RightClick([&](QMenu& menu) {
     EXPECT_FALSE(Item(menu, ids::kLeftHanded)->isChecked());
-    Item(menu, ids::kLeftHanded)->trigger();
+    pointer::Choose(menu, *Item(menu, ids::kLeftHanded));
   });
   EXPECT_TRUE(data().leftHanded);
   for (CTvlDoc* doc : {first, ActiveDocument()})
@@ -304,7 +308,7 @@ TEST_F(ChordViewTest, ZoomAndHandAreKeptForNewWindowsAndTheNextRun) {
   Start({});
   CtrlKey(Qt::Key_Plus, Qt::ShiftModifier);
   CtrlKey(Qt::Key_Plus, Qt::ShiftModifier);
-  RightClick([&](QMenu& menu) { Item(menu, ids::kLeftHanded)->trigger(); });
+  RightClick([&](QMenu& menu) { pointer::Choose(menu, *Item(menu, ids::kLeftHanded)); });
   NewWindow();
   EXPECT_EQ(View().Zoom(), 3);
   Exit();

@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <string>
 
+#include "pointer.h"
 #include "shell/splash.h"
 #include "shell_fixture.h"
 
@@ -37,6 +38,14 @@ class MainFrameTest : public ShellFixture {
     if (action != nullptr)
       emit qobject_cast<QMenu*>(action->parent())->aboutToShow();
     return action;
+  }
+  // Chooses the item from the menu bar as the user does: a click on its menu's title, then on it.
+  void ChooseFromMenu(unsigned id) const {
+    QAction* action = main().FindMenuItem(id);
+    ASSERT_NE(action, nullptr);
+    auto* menu = qobject_cast<QMenu*>(action->parent());
+    ASSERT_TRUE(pointer::OpenFromMenuBar(*main().mainWindow()->menuBar(), *menu));
+    pointer::Choose(*menu, *action);
   }
   void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(Window(), static_cast<Qt::Key>(key), modifiers);

@@ -81,7 +81,7 @@ TEST_F(MainFrameTest, TogglesShowAndHideTheirBarWithACheckMarkWhileShown) {
     SCOPED_TRACE(c.name);
     CDialogBar& bar = main().*c.bar;
     EXPECT_TRUE(OpenMenuFor(c.command)->isChecked());
-    OpenMenuFor(c.command)->trigger();  // from the menu
+    ChooseFromMenu(c.command);
     EXPECT_FALSE(bar.HasVisibleStyle());
     QAction* item = OpenMenuFor(c.command);
     EXPECT_FALSE(item->isChecked());
