@@ -137,7 +137,8 @@ constexpr StringEntry kStrings[] = {
      "Mirror the fretboard for the left hand (fret 1 at the right)\nLeft-handed neck"},
 
     // Chord shapes (%1 frets, %2 fingers, %3 the shape's rank, %4 how many the chord has;
-    // picked frets: %1 frets, %2 the chord's names or the sounding notes).
+    // picked frets: %1 frets, %2 the chord's names or the sounding notes, none when every string
+    // is muted).
     {ids::kNextShape, "次のﾌｫｰﾑを表示\n次のﾌｫｰﾑ", "Show the next shape of the chord\nNext shape"},
     {ids::kPreviousShape, "前のﾌｫｰﾑを表示\n前のﾌｫｰﾑ",
      "Show the previous shape of the chord\nPrevious shape"},
@@ -160,6 +161,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kNoShapes, "このｺｰﾄﾞのﾌｫｰﾑはありません", "This chord has no shapes"},
     {ids::kPickedChord, "%1  ｺｰﾄﾞ %2", "%1  Chord %2"},
     {ids::kPickedNoChord, "%1  ｺｰﾄﾞなし (%2)", "%1  No chord (%2)"},
+    {ids::kPickedNothing, "%1  ｺｰﾄﾞなし", "%1  No chord"},
 
     // Framework commands.
     {ID_FILE_NEW, "新規作成\n新規", "Open a new chord window\nNew"},

@@ -135,4 +135,5 @@ inline constexpr unsigned kShapeStatus = 30050;
 inline constexpr unsigned kNoShapes = 30051;
 inline constexpr unsigned kPickedChord = 30052;
 inline constexpr unsigned kPickedNoChord = 30053;
+inline constexpr unsigned kPickedNothing = 30054;
 }  // namespace ids

@@ -135,6 +135,9 @@ QString CChordView::ShapeStatus() const {
   }
   const QString frets = Ascii(shapes::FretsText(*shape));
   const shapes::FretNames named = shapes_.PickedNames(data_.material, data_.chordLibrary);
+  // With every string muted there are no notes to list.
+  if (named.sounding == 0)
+    return Text(ids::kPickedNothing).arg(frets);
   if (named.names.empty())
     return Text(ids::kPickedNoChord).arg(frets, Ascii(shapes::PitchClassText(named.sounding)));
   QStringList names;

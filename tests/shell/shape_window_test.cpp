@@ -301,6 +301,9 @@ TEST_F(ShapeWindowTest, CtrlClickPicksFretsAtEveryZoomAndOnALeftHandedNeck) {
     QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, AtPosition(3, 0));
     CtrlClick(15, 0);
     EXPECT_EQ(Status(), QStringLiteral("x0221x  ｺｰﾄﾞ Am"));
+    // With no string sounding there are no notes to list.
+    PickFrets("xxxxxx");
+    EXPECT_EQ(Status(), QStringLiteral("xxxxxx  ｺｰﾄﾞなし"));
   }
 }
 
