@@ -170,13 +170,31 @@ struct BoardPictureKey {
   bool operator==(const BoardPictureKey&) const = default;
 };
 
+// A zoomed board on a dense screen is tens of megabytes: beyond the one in use (the first),
+// kept pictures stay only while all of them together are within kKeptPictureBytes.
+template <class Entries>
+void KeepWithinBudget(Entries& entries) {
+  qsizetype kept = entries.front().image.sizeInBytes();
+  for (auto entry = entries.begin() + 1; entry != entries.end(); ++entry) {
+    kept += entry->image.sizeInBytes();
+    if (kept > kKeptPictureBytes)
+      *entry = {};
+  }
+}
+
+struct DrawnBoard {
+  BoardPictureKey key;
+  QImage image;
+};
+
+std::array<DrawnBoard, 4>& DrawnBoards() {
+  static std::array<DrawnBoard, 4> drawn;  // the most recently used first
+  return drawn;
+}
+
 const QImage& BoardPicture(const MaterialRecord& material, const StripSet& strips, bool leftHanded,
                            QSize deviceSize = {}) {
-  struct Drawn {
-    BoardPictureKey key;
-    QImage image;
-  };
-  static std::array<Drawn, 4> drawn;  // the most recently used first
+  std::array<DrawnBoard, 4>& drawn = DrawnBoards();
   const QSize own = BoardSize(material, strips);
   const BoardPictureKey key{strips.boardStrip ? strips.boardStrip->generation() : 0,
                             material.stringCount,
@@ -185,7 +203,7 @@ const QImage& BoardPicture(const MaterialRecord& material, const StripSet& strip
                             leftHanded,
                             deviceSize.isEmpty() ? own : deviceSize};
   auto found = std::find_if(drawn.begin(), drawn.end(),
-                            [&key](const Drawn& entry) { return entry.key == key; });
+                            [&key](const DrawnBoard& entry) { return entry.key == key; });
   if (found == drawn.end()) {
     found = drawn.end() - 1;
     QImage image(own, QImage::Format_RGB32);
@@ -199,6 +217,7 @@ const QImage& BoardPicture(const MaterialRecord& material, const StripSet& strip
     *found = {key, std::move(image)};
   }
   std::rotate(drawn.begin(), found, found + 1);
+  KeepWithinBudget(drawn);
   return drawn.front().image;
 }
 
@@ -394,15 +413,7 @@ const QImage& ComposedBoard(const BoardScene& scene, QSize boardSize, double dev
     *found = {key, std::move(image)};
   }
   std::rotate(composed.begin(), found, found + 1);
-  // A zoomed board on a dense screen is tens of megabytes: beyond the one in use, pictures are
-  // kept only while all of them together stay small.
-  constexpr qsizetype kKeptBytes = qsizetype{16} << 20;
-  qsizetype kept = composed.front().image.sizeInBytes();
-  for (auto entry = composed.begin() + 1; entry != composed.end(); ++entry) {
-    kept += entry->image.sizeInBytes();
-    if (kept > kKeptBytes)
-      *entry = {};
-  }
+  KeepWithinBudget(composed);
   return composed.front().image;
 }
 
@@ -427,6 +438,13 @@ void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSiz
     return;
   }
   painter.drawImage(topLeft, ComposedBoard(scene, boardSize, devicePixelRatio));
+}
+
+qsizetype KeptBoardPictureBytes() {
+  qsizetype bytes = 0;
+  for (const DrawnBoard& entry : DrawnBoards())
+    bytes += entry.image.sizeInBytes();
+  return bytes;
 }
 
 QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll,

@@ -99,6 +99,12 @@ void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSiz
 QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll,
                           double devicePixelRatio = 1);
 
+// Pictures of the board kept for later paints beyond the one in use stay within this many bytes
+// together with it (the one in use is always kept, however large).
+inline constexpr qsizetype kKeptPictureBytes = qsizetype{16} << 20;
+// The bytes of the kept pictures of the board without its marks, the one in use included.
+qsizetype KeptBoardPictureBytes();
+
 // A place on the board: string 1 (the top row) to the string count, fret position 0 (the open
 // string, at the nut) to the fret count.
 struct BoardPosition {

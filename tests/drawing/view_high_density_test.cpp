@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <set>
 
+#include "board/board_render.h"
 #include "view_fixture.h"
 
 namespace {
@@ -90,6 +92,22 @@ TEST_F(HighDensityViewTest, TheProgramsDoubledStripsComposeTheBoardCellByCell) {
         }
       }
     }
+  }
+}
+
+// A board four times as large on a dense screen is tens of megabytes: walking through the zooms
+// keeps the picture in use and, beside it, only what fits the budget.
+TEST_F(HighDensityViewTest, ZoomingKeepsBoardPicturesWithinTheirBudget) {
+  data.material = SixStringsTwentyFourFrets();
+  Show(QSize(800, 400));
+  for (const int zoom : {1, 4, 2, 3}) {
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+    view->SetZoom(zoom);
+    const QImage picture = Picture();
+    const QSize device = BoardSize(data.material, strips) * zoom * 2;
+    const qsizetype inUse = qsizetype{device.width()} * device.height() * 4;
+    EXPECT_GE(KeptBoardPictureBytes(), inUse);
+    EXPECT_LE(KeptBoardPictureBytes(), std::max(inUse, kKeptPictureBytes));
   }
 }
 
