@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework_fixture.h"
+#include "pointer.h"
 
 namespace {
 
@@ -194,13 +195,22 @@ TEST_F(FrameworkTest, ChildWindowsCloseAndStepWithTheirKeysAndSystemMenu) {
                        QStringLiteral("閉じる(&C)\tCtrl+F4"),
                        QStringLiteral("次のウィンドウ(&T)\tCtrl+F6"),
                    }));
+  // Chosen with a click in the menu, opened below its icon as a click on the icon opens it.
+  const auto choose = [](CMDIChildWnd& window, QAction& item) {
+    QMenu& menu = *window.subWindow()->systemMenu();
+    window.subWindow()->showSystemMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return menu.isVisible(); }));
+    pointer::Choose(menu, item);
+  };
   CMDIChildWnd* other = active == windows[0] ? windows[2] : windows[0];
-  active->subWindow()->systemMenu()->actions().back()->trigger();
+  choose(*active, *active->subWindow()->systemMenu()->actions().back());
   EXPECT_EQ(main_->MDIGetActive(), other);
-  for (QAction* action : other->subWindow()->systemMenu()->actions()) {
-    if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
-      action->trigger();
-  }
+  const QList<QAction*> otherItems = other->subWindow()->systemMenu()->actions();
+  const auto close = std::find_if(otherItems.begin(), otherItems.end(), [](const QAction* action) {
+    return action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4);
+  });
+  ASSERT_NE(close, otherItems.end());
+  choose(*other, **close);  // the window, its menu with it, is gone after this
   QCoreApplication::processEvents();
   EXPECT_EQ(main_->children().size(), 1u);
 }
