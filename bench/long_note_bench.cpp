@@ -178,13 +178,8 @@ BENCHMARK(Keystroke_UnbrokenNote)->Iterations(100)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  InstallTavloResources();
-  benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  note_typing::RunOnQt(argc, argv, reporter);
   const std::string median = "/iterations:10/repeats:3/manual_time_median";
   std::printf("\n");
   for (const char* shape : {"Long", "Unbroken"}) {

@@ -4,6 +4,7 @@
 // the 99th percentile and the slowest beside the mean the table shows.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
@@ -18,11 +19,24 @@
 #include "framework/app.h"
 #include "framework/view.h"
 #include "model/app_data.h"
+#include "ratio_reporter.h"
+#include "resources/tavlo_resources.h"
 #include "shell/chord_bars.h"
 #include "shell/main_frame.h"
 #include "shell/startup.h"
 
 namespace note_typing {
+
+// Runs the benchmarks the command line names on an offscreen Qt application (unless the caller
+// chose a platform) with the program's resources; `reporter` keeps the results for the ratios.
+inline void RunOnQt(int& argc, char** argv, RatioReporter& reporter) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt(argc, argv);
+  InstallTavloResources();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+}
 
 class BlankView : public CView {
  public:

@@ -119,13 +119,8 @@ BENCHMARK(Keystroke_QSettings)->Iterations(400)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  InstallTavloResources();
-  benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  note_typing::RunOnQt(argc, argv, reporter);
   const std::string ten = "Keystroke_Ours/lines:10/iterations:400";
   std::printf("\nRatios:\n");
   for (const char* lines : {"254", "508"}) {
