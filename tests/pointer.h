@@ -1,13 +1,16 @@
 #pragma once
 // The pointer as the user moves it: events go to a top-level window at a point, and Qt finds the
 // widget there itself (hit-testing, enter and leave), rather than to a widget picked by the test.
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
 #include <optional>
 
 #include "qt_print.h"
@@ -46,6 +49,29 @@ inline void Choose(QMenu& menu, QAction& item) {
 inline bool OpenFromMenuBar(QMenuBar& bar, QMenu& menu) {
   ClickAt(bar, bar.actionGeometry(menu.menuAction()).center());
   return QTest::qWaitFor([&menu] { return menu.isVisible(); });
+}
+
+// Right-clicks `local` of `widget` and hands the menu that opens, once it is on the screen, to
+// `act`; the menu closes after. False when no menu opened.
+inline bool WithContextMenu(const QWidget& widget, QPoint local,
+                            const std::function<void(QMenu&)>& act) {
+  bool seen = false;
+  // The menu runs its own event loop until it closes: it is handed over from inside that loop.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr)
+      return;
+    poll.stop();
+    seen = true;
+    act(*menu);
+    if (menu->isVisible())
+      menu->close();
+  });
+  poll.start(5);
+  ClickAt(widget, local, Qt::RightButton);
+  poll.stop();
+  return seen;
 }
 
 }  // namespace pointer

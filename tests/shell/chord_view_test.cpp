@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 #include <functional>
 
@@ -66,22 +65,7 @@ class ChordViewTest : public ShellFixture {
   }
   // Right-clicks the client area and has `choose` act on the menu while it is open.
   void RightClick(const std::function<void(QMenu&)>& choose) const {
-    bool opened = false;
-    // The menu runs its own event loop once it opens; the timer looks until it is there.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr)
-        return;
-      poll.stop();
-      opened = true;
-      choose(*menu);
-      if (menu->isVisible())
-        menu->close();
-    });
-    poll.start(5);
-    pointer::ClickAt(Client(), Client().rect().center(), Qt::RightButton);
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(pointer::WithContextMenu(Client(), Client().rect().center(), choose));
   }
   static QAction* Item(QMenu& menu, unsigned id) {
     for (QAction* action : menu.actions()) {

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -76,27 +75,8 @@ class ShapeWindowTest : public ShellFixture {
   }
   // Right-clicks the board and hands its menu, once it shows, to `act`; the menu closes after.
   void WithMenu(const std::function<void(QMenu&)>& act) {
-    bool seen = false;
-    // The menu runs its own event loop until it closes: it is handed over from inside that loop
-    // once it is on the screen.
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr)
-        return;
-      poll.stop();
-      seen = true;
-      act(*menu);
-      if (menu->isVisible())
-        menu->close();
-    });
-    const QPoint at = AtPosition(5, 2);
-    QTest::mouseMove(Window(), at);
-    poll.start();
-    QTest::mouseClick(Window(), Qt::RightButton, Qt::NoModifier, at);
-    poll.stop();
-    EXPECT_TRUE(seen) << "no menu opened";
+    QWidget& window = *main().mainWindow();
+    EXPECT_TRUE(pointer::WithContextMenu(window, AtPosition(5, 2), act)) << "no menu opened";
   }
   // The visible items from the first shape on.
   static QList<QAction*> ShapeItems(QMenu& menu) {
