@@ -18,6 +18,7 @@
 #include "model/app_data.h"
 #include "model/chord_marks.h"
 #include "ratio_reporter.h"
+#include "sheet/sheet_export.h"
 
 namespace {
 

@@ -1,11 +1,7 @@
 #include "board/sheet_layout.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <QStringList>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -337,44 +333,14 @@ int SheetLayout::DeviceDpi() const {
   return dpi;
 }
 
-void PrepareSheetDevice(QPagedPaintDevice& device, const SheetLayout& layout) {
-  if (auto* pdf = dynamic_cast<QPdfWriter*>(&device))
-    pdf->setResolution(layout.DeviceDpi());
-  if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
-    printer->setResolution(layout.DeviceDpi());
-    printer->setFullPage(true);
-  }
-  device.setPageLayout(
-      QPageLayout(layout.setup().pageSize, layout.setup().orientation, QMarginsF(0, 0, 0, 0)));
-}
-
-bool PaintSheet(QPagedPaintDevice& device, const SheetLayout& layout) {
-  QPainter painter;
-  if (!painter.begin(&device))
-    return false;
-  // A whole number of device dots per artwork pixel on every device this program prepares.
-  const double scale = static_cast<double>(device.logicalDpiX()) / layout.ArtDpi();
-  for (int page = 0; page < layout.PageCount(); ++page) {
-    if (page > 0 && !device.newPage())
-      return false;
-    painter.save();
-    painter.scale(scale, scale);
-    layout.DrawPage(painter, page, SheetDrawing::kMarksOverBoard);
-    painter.restore();
-  }
-  return painter.end();
-}
-
-namespace {
-
-QSize StackedSize(const SheetLayout& layout) {
+QSize StackedSheetSize(const SheetLayout& layout) {
   const int pages = layout.PageCount();
   return QSize(layout.PageSize().width(),
                pages * layout.PageSize().height() + (pages - 1) * layout.PageGap());
 }
 
-void DrawStacked(QPainter& painter, const SheetLayout& layout, SheetDrawing drawing) {
-  painter.fillRect(QRect(QPoint(0, 0), StackedSize(layout)), kBetweenPages);
+void DrawStackedSheet(QPainter& painter, const SheetLayout& layout, SheetDrawing drawing) {
+  painter.fillRect(QRect(QPoint(0, 0), StackedSheetSize(layout)), kBetweenPages);
   for (int page = 0; page < layout.PageCount(); ++page) {
     painter.save();
     painter.translate(0, page * (layout.PageSize().height() + layout.PageGap()));
@@ -383,47 +349,16 @@ void DrawStacked(QPainter& painter, const SheetLayout& layout, SheetDrawing draw
   }
 }
 
-}  // namespace
-
 QImage RenderSheetImage(const SheetLayout& layout) {
-  QImage image(StackedSize(layout), QImage::Format_RGB32);
+  QImage image(StackedSheetSize(layout), QImage::Format_RGB32);
   if (image.isNull())
     return image;
   const int dotsPerMeter = static_cast<int>(std::lround(layout.ArtDpi() / 0.0254));
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
   QPainter painter(&image);
-  DrawStacked(painter, layout, SheetDrawing::kMarksOverBoard);
+  DrawStackedSheet(painter, layout, SheetDrawing::kMarksOverBoard);
   return image;
-}
-
-bool WriteSheetPdf(QIODevice& out, const SheetLayout& layout) {
-  QPdfWriter writer(&out);
-  writer.setCreator(QStringLiteral("Tavlo"));
-  writer.setTitle(QStringLiteral("Tavlo"));
-  PrepareSheetDevice(writer, layout);
-  return PaintSheet(writer, layout);
-}
-
-bool WriteSheetSvg(QIODevice& out, const SheetLayout& layout) {
-  QSvgGenerator generator;
-  generator.setOutputDevice(&out);
-  generator.setTitle(QStringLiteral("Tavlo"));
-  generator.setSize(StackedSize(layout));
-  generator.setViewBox(QRect(QPoint(0, 0), StackedSize(layout)));
-  generator.setResolution(layout.ArtDpi());
-  QPainter painter;
-  if (!painter.begin(&generator))
-    return false;
-  // Qt's SVG writer spoils a masked bitmap drawn from part of a strip, so each board goes in
-  // whole.
-  DrawStacked(painter, layout, SheetDrawing::kComposed);
-  return painter.end();
-}
-
-bool WriteSheetPng(QIODevice& out, const SheetLayout& layout) {
-  const QImage image = RenderSheetImage(layout);
-  return !image.isNull() && image.save(&out, "PNG");
 }
 
 QImage RenderTitledArtwork(const QImage& artwork, const QString& title, const QString& instrument,

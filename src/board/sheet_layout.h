@@ -8,12 +8,11 @@
 // density (artwork pixels per inch) chosen so that everything fits, and every device draws that
 // layout at a whole number of its own pixels per artwork pixel, so bitmaps stay sharp. Printers
 // and PDF files use a multiple of the density near 1200 dots per inch; PNG and SVG are drawn at
-// the density itself, one device pixel per artwork pixel.
-#include <QIODevice>
+// the density itself, one device pixel per artwork pixel. The devices and files themselves are
+// the sheet export's (sheet/sheet_export.h): the layout needs nothing of Qt but its painting.
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRect>
 #include <QSize>
@@ -110,19 +109,11 @@ class SheetLayout {
   QImage board_;  // the instrument's board without marks
 };
 
-// Paints every page onto a printer or PDF writer, one page of the device per sheet page. The
-// device's page size and orientation should be the layout's (see PrepareSheetDevice).
-bool PaintSheet(QPagedPaintDevice& device, const SheetLayout& layout);
-// Sets a printer or PDF writer to the layout's page, full page, at the layout's DeviceDpi.
-void PrepareSheetDevice(QPagedPaintDevice& device, const SheetLayout& layout);
-
-// Every page, one below the other, at one pixel per artwork pixel.
+// Every page, one below the other with PageGap pixels between them, at one pixel per artwork
+// pixel: the size, and the drawing with the painter in artwork pixels.
+QSize StackedSheetSize(const SheetLayout& layout);
+void DrawStackedSheet(QPainter& painter, const SheetLayout& layout, SheetDrawing drawing);
 QImage RenderSheetImage(const SheetLayout& layout);
-
-// The files, written into an open device; false when drawing or writing failed.
-bool WriteSheetPdf(QIODevice& out, const SheetLayout& layout);
-bool WriteSheetSvg(QIODevice& out, const SheetLayout& layout);
-bool WriteSheetPng(QIODevice& out, const SheetLayout& layout);
 
 // A board (or diagram) picture with the chord's title and the instrument above it, as the chart
 // tool writes a single chord with a title. `artwork` keeps its pixels; `artworkTop` tells where

@@ -1,6 +1,5 @@
 #include "chart/sheet_command.h"
 
-#include <QFileInfo>
 #include <QPageSize>
 #include <optional>
 #include <utility>
@@ -13,12 +12,11 @@
 #include "model/app_data.h"
 #include "model/chord_marks.h"
 #include "model/shapes/chord_shape.h"
+#include "sheet/sheet_export.h"
 
 namespace chart {
 
 namespace {
-
-enum class Format { kPdf, kSvg, kPng };
 
 struct ChordArgument {
   int root = 0;
@@ -32,7 +30,7 @@ struct SheetOptions {
   std::optional<QString> material;
   std::optional<QString> mode;
   std::optional<QString> output;
-  std::optional<Format> format;
+  std::optional<SheetFormat> format;
   SheetPageSetup setup;
   QStringList chords;
 };
@@ -42,13 +40,13 @@ bool IsCommonOption(const QString& arg) {
          arg == QStringLiteral("--mode");
 }
 
-Format ParseFormat(const QString& text) {
+SheetFormat ParseFormat(const QString& text) {
   if (text == QStringLiteral("pdf"))
-    return Format::kPdf;
+    return SheetFormat::kPdf;
   if (text == QStringLiteral("svg"))
-    return Format::kSvg;
+    return SheetFormat::kSvg;
   if (text == QStringLiteral("png"))
-    return Format::kPng;
+    return SheetFormat::kPng;
   throw UsageError{QStringLiteral("unknown format %1 (pdf, svg or png)").arg(text)};
 }
 
@@ -70,15 +68,8 @@ int ParsePerPage(const QString& text) {
 }
 
 // The format the option names, else the one the file's extension names, else PDF.
-Format FormatFor(const SheetOptions& options) {
-  if (options.format)
-    return *options.format;
-  const QString suffix = QFileInfo(*options.output).suffix().toLower();
-  if (suffix == QStringLiteral("svg"))
-    return Format::kSvg;
-  if (suffix == QStringLiteral("png"))
-    return Format::kPng;
-  return Format::kPdf;
+SheetFormat FormatFor(const SheetOptions& options) {
+  return options.format ? *options.format : SheetFormatOf(*options.output);
 }
 
 SheetOptions ParseSheetArguments(const QStringList& args, qsizetype sheetAt) {
@@ -151,18 +142,9 @@ shapes::ChordShape ShapeFor(const TvlAppData& data, const ChordArgument& chord) 
 }
 
 bool Write(const SheetOptions& options, const SheetLayout& layout) {
-  const Format format = FormatFor(options);
-  return WriteWhole(*options.output, [&](QIODevice& out) {
-    switch (format) {
-      case Format::kSvg:
-        return WriteSheetSvg(out, layout);
-      case Format::kPng:
-        return WriteSheetPng(out, layout);
-      case Format::kPdf:
-        break;
-    }
-    return WriteSheetPdf(out, layout);
-  });
+  const SheetFormat format = FormatFor(options);
+  return WriteWhole(*options.output,
+                    [&](QIODevice& out) { return WriteSheet(out, layout, format); });
 }
 
 }  // namespace

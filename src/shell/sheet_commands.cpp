@@ -12,6 +12,7 @@
 #include "drawing/tvl_view.h"
 #include "framework/app.h"
 #include "resources/resource_ids.h"
+#include "sheet/sheet_export.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ SheetPageSetup SetupOf(const QPrinter& printer) {
 
 void PaintOn(QPrinter& printer, const Sheet& sheet, const TvlStrips& strips) {
   const SheetLayout layout(sheet, strips, SetupOf(printer));
-  PrepareSheetDevice(printer, layout);
+  printer.setResolution(layout.DeviceDpi());
+  printer.setFullPage(true);
+  printer.setPageLayout(SheetPageLayout(layout));
   PaintSheet(printer, layout);
 }
 
@@ -76,11 +79,7 @@ bool WriteSheetFile(const QString& path, const SheetLayout& layout) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     return false;
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  const bool written = suffix == QStringLiteral("svg")   ? WriteSheetSvg(file, layout)
-                       : suffix == QStringLiteral("png") ? WriteSheetPng(file, layout)
-                                                         : WriteSheetPdf(file, layout);
-  if (!written) {
+  if (!WriteSheet(file, layout, SheetFormatOf(path))) {
     file.cancelWriting();
     file.commit();
     return false;
