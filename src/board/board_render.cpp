@@ -386,21 +386,31 @@ ComposedKey KeyOf(const BoardScene& scene, double devicePixelRatio) {
   return key;
 }
 
-// The board with the scene's marks and shape over it, drawn once for each change of what it
-// shows (chord, root, point mode, instrument, zoom, hand, shape, strips) and copied at every
-// paint, so that a paint is one copy and the margins. Only where the device has a whole number of
+// The board with the scene's marks and shape over it, composed at the second paint of a scene
+// (chord, root, point mode, instrument, zoom, hand, shape, strips) and copied at every paint after
+// it, so that a repaint is one copy and the margins. The first paint draws the layers itself: a
+// scene shown once (the first window at start-up, a picture of tavlo-chart) then needs no second
+// board-sized picture, and draws the same pixels. Only where the device has a whole number of
 // pixels per pixel: a copy then lands on exactly the pixels the layers would. A few are kept, for
-// windows showing different chords.
-const QImage& ComposedBoard(const BoardScene& scene, QSize boardSize, double devicePixelRatio) {
+// windows showing different chords. Null at a scene's first paint.
+const QImage* ComposedBoard(const BoardScene& scene, QSize boardSize, double devicePixelRatio) {
   struct Composed {
     ComposedKey key;
     QImage image;
   };
-  static std::array<Composed, 4> composed;  // the most recently used first
+  static std::array<Composed, 4> composed;        // the most recently used first
+  static std::array<ComposedKey, 4> paintedOnce;  // the most recent first
   const ComposedKey key = KeyOf(scene, devicePixelRatio);
   auto found = std::find_if(composed.begin(), composed.end(),
                             [&key](const Composed& entry) { return entry.key == key; });
   if (found == composed.end()) {
+    auto once = std::find(paintedOnce.begin(), paintedOnce.end(), key);
+    if (once == paintedOnce.end()) {
+      std::rotate(paintedOnce.begin(), paintedOnce.end() - 1, paintedOnce.end());
+      paintedOnce.front() = key;
+      return nullptr;
+    }
+    *once = {};
     found = composed.end() - 1;
     const auto ratio = static_cast<int>(devicePixelRatio);
     QImage image(boardSize * ratio, QImage::Format_RGB32);
@@ -414,7 +424,7 @@ const QImage& ComposedBoard(const BoardScene& scene, QSize boardSize, double dev
   }
   std::rotate(composed.begin(), found, found + 1);
   KeepWithinBudget(composed);
-  return composed.front().image;
+  return &composed.front().image;
 }
 
 }  // namespace
@@ -433,11 +443,11 @@ void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSiz
     painter.fillRect(margin, Qt::white);
   if (boardSize.isEmpty())
     return;
-  if (devicePixelRatio != qRound(devicePixelRatio) || devicePixelRatio < 1) {
+  const bool whole = devicePixelRatio == qRound(devicePixelRatio) && devicePixelRatio >= 1;
+  if (const QImage* composed = whole ? ComposedBoard(scene, boardSize, devicePixelRatio) : nullptr)
+    painter.drawImage(topLeft, *composed);
+  else
     DrawBoardLayers(painter, topLeft, scene, devicePixelRatio);
-    return;
-  }
-  painter.drawImage(topLeft, ComposedBoard(scene, boardSize, devicePixelRatio));
 }
 
 qsizetype KeptBoardPictureBytes() {
