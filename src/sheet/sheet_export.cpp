@@ -3,7 +3,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
+
+#include "sheet/svg_device.h"
 
 SheetFormat SheetFormatOf(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
@@ -45,14 +46,12 @@ bool WriteSheetPdf(QIODevice& out, const SheetLayout& layout) {
 }
 
 bool WriteSheetSvg(QIODevice& out, const SheetLayout& layout) {
-  QSvgGenerator generator;
-  generator.setOutputDevice(&out);
-  generator.setTitle(QStringLiteral("Tavlo"));
-  generator.setSize(StackedSheetSize(layout));
-  generator.setViewBox(QRect(QPoint(0, 0), StackedSheetSize(layout)));
-  generator.setResolution(layout.ArtDpi());
+  const std::unique_ptr<QPaintDevice> generator =
+      LoadSvgDevice({&out, StackedSheetSize(layout), layout.ArtDpi(), QStringLiteral("Tavlo")});
+  if (generator == nullptr)
+    return false;
   QPainter painter;
-  if (!painter.begin(&generator))
+  if (!painter.begin(generator.get()))
     return false;
   // Qt's SVG writer spoils a masked bitmap drawn from part of a strip, so each board goes in
   // whole.
