@@ -282,10 +282,11 @@ void CEdit::SetSel(int start, int end) {
 
 namespace {
 
-// Calls fn(block, start, length) for every displayed line of a plain-text field: every visual line
-// of every paragraph, start and length within the paragraph. A paragraph too short to wrap at the
-// field's width is one line without being laid out, so that a note of many short lines costs
-// one pass over its paragraphs.
+// Calls fn(block, position, start, length) for every displayed line of a plain-text field: every
+// visual line of every paragraph, with the paragraph's position in the document and the line's
+// start and length within the paragraph; an empty field gives one empty line of an invalid block
+// at position -1. A paragraph too short to wrap at the field's width is one line without being
+// laid out, so that a note of many short lines costs one pass over its paragraphs.
 template <typename Fn>
 void ForEachDisplayedLine(const QPlainTextEdit& edit, Fn&& fn) {
   QAbstractTextDocumentLayout* layout = edit.document()->documentLayout();
@@ -294,30 +295,31 @@ void ForEachDisplayedLine(const QPlainTextEdit& edit, Fn&& fn) {
   qreal width = 0;
   // Twice the widest character of the font: characters drawn from a fallback font may be wider.
   const qreal widest = 2 * QFontMetricsF(edit.document()->defaultFont()).maxWidth();
-  int count = 0;
+  // Paragraphs follow one another, each with its separator: counting is cheaper than asking each
+  // paragraph for its position.
+  int position = 0;
   for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
     const int length = block.length() - 1;
+    const int at = position;
+    position += length + 1;
     const QTextLayout* text = block.layout();
     if (text != nullptr && text->lineCount() == 0 && width > 0 && length * widest < width) {
-      fn(block, 0, length);
-      ++count;
+      fn(block, at, 0, length);
       continue;
     }
     layout->blockBoundingRect(block);  // lays the paragraph out if it has not been yet
     if (text == nullptr || text->lineCount() == 0) {
-      fn(block, 0, length);
-      ++count;
+      fn(block, at, 0, length);
       continue;
     }
     width = text->lineAt(0).width();
     for (int i = 0; i < text->lineCount(); ++i) {
       const QTextLine line = text->lineAt(i);
-      fn(block, line.textStart(), line.textLength());
-      ++count;
+      fn(block, at, line.textStart(), line.textLength());
     }
   }
-  if (count == 0)
-    fn(QTextBlock(), 0, 0);
+  if (position == 0)
+    fn(QTextBlock(), -1, 0, 0);
 }
 
 }  // namespace
@@ -326,7 +328,7 @@ int CEdit::GetLineCount() const {
   if (!plain_)
     return 1;
   int count = 0;
-  ForEachDisplayedLine(*plain_, [&count](const QTextBlock&, int, int) { ++count; });
+  ForEachDisplayedLine(*plain_, [&count](const QTextBlock&, int, int, int) { ++count; });
   return count;
 }
 
@@ -335,8 +337,8 @@ QString CEdit::GetUnicodeLine(int index) const {
     return index == 0 && line_ ? line_->text() : QString();
   QString found;
   int i = 0;
-  ForEachDisplayedLine(*plain_, [&](const QTextBlock& block, int start, int length) {
-    if (i++ == index && block.isValid())
+  ForEachDisplayedLine(*plain_, [&](const QTextBlock& block, int position, int start, int length) {
+    if (i++ == index && position >= 0)
       found = block.text().mid(start, length);
   });
   return found;
@@ -350,12 +352,12 @@ QString CEdit::GetDisplayedText(QChar separator, int capacity) const {
   QString joined;
   joined.reserve(all.size() + 16);
   bool first = true;
-  ForEachDisplayedLine(*plain_, [&](const QTextBlock& block, int start, int length) {
+  ForEachDisplayedLine(*plain_, [&](const QTextBlock&, int position, int start, int length) {
     if (!first)
       joined += separator;
     first = false;
-    if (block.isValid())
-      joined += QStringView(all).mid(block.position() + start, std::min(length, capacity));
+    if (position >= 0)
+      joined += QStringView(all).mid(position + start, std::min(length, capacity));
   });
   return joined;
 }
