@@ -122,6 +122,9 @@ CEdit::CEdit(bool multiLine, QWidget* parent) {
     plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     plain_->setTabChangesFocus(true);
     AttachWidget(plain_, parent == nullptr);
+    // Any other change, made while a change is told, makes the lines read for it stale.
+    QObject::connect(plain_->document(), &QTextDocument::contentsChange, plain_,
+                     [this] { changedLines_.reset(); });
     QObject::connect(plain_, &QPlainTextEdit::textChanged, plain_, [this] {
       if (!settingFromCode_)
         OnUserChange();
@@ -347,6 +350,10 @@ QString CEdit::GetUnicodeLine(int index) const {
 QString CEdit::GetDisplayedText(QChar separator, int capacity) const {
   if (!plain_)
     return line_ ? line_->text().left(capacity) : QString();
+  const int width = plain_->viewport()->width();
+  if (changedLines_ && changedLines_->separator == separator &&
+      changedLines_->capacity == capacity && changedLines_->width == width)
+    return changedLines_->text;
   // One copy of the whole text, sliced by paragraph positions: no string per paragraph.
   const QString all = plain_->document()->toRawText();
   QString joined;
@@ -359,6 +366,8 @@ QString CEdit::GetDisplayedText(QChar separator, int capacity) const {
     if (position >= 0)
       joined += QStringView(all).mid(position + start, std::min(length, capacity));
   });
+  if (changing_)
+    changedLines_ = DisplayedLines{separator, capacity, width, joined};
   return joined;
 }
 
@@ -373,7 +382,9 @@ void CEdit::SetGuard(Guard guard, std::function<void(const QString&)> onRefused)
 }
 
 void CEdit::OnUserChange() {
+  changedLines_.reset();
   changedText_ = GetUnicodeText();
+  changing_ = true;
   if (guard_) {
     if (std::optional<QString> reason = guard_(*this)) {
       Revert();
@@ -387,6 +398,8 @@ void CEdit::OnUserChange() {
   acceptedCursor_ =
       plain_ ? plain_->textCursor().position() : (line_ ? line_->cursorPosition() : 0);
   NotifyOwner(EN_CHANGE);
+  changing_ = false;
+  changedLines_.reset();
 }
 
 // Puts the field back as it was before the refused change, cursor included. Only the changed
@@ -394,6 +407,8 @@ void CEdit::OnUserChange() {
 void CEdit::Revert() {
   const QString now = GetUnicodeText();
   changedText_.reset();
+  changing_ = false;
+  changedLines_.reset();
   settingFromCode_ = true;
   if (plain_) {
     qsizetype prefix = 0;

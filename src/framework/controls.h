@@ -99,6 +99,16 @@ class CEdit : public CWnd {
   QString acceptedText_;
   int acceptedCursor_ = 0;
   std::optional<QString> changedText_;  // the text of the change being judged
+  // The displayed lines as read for the change being judged and told to the owner: the guard
+  // and the owner both read them, and neither changes the field in between.
+  struct DisplayedLines {
+    QChar separator;
+    int capacity = 0;
+    int width = 0;  // of the area the lines wrap in, when they were read
+    QString text;
+  };
+  bool changing_ = false;
+  mutable std::optional<DisplayedLines> changedLines_;
   unsigned fill_ = 0;  // counts the texts set; a step of an earlier one does nothing
   bool filling_ = false;
   int insertedBreaks_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QMenu>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -115,6 +116,8 @@ constexpr ResourceSet kResources{kMenus, kAccelerators, kDialogs, kStrings};
 // Command targets that write down what reached them
 
 inline std::vector<std::string> journal;
+// What the document does besides writing it down when the note field tells it of a change.
+inline std::function<void()> onNoteChange;
 
 inline void Note(const std::string& who, unsigned id) {
   journal.push_back(who + " " + std::to_string(id));
@@ -145,7 +148,11 @@ class TestDoc : public CDocument {
   void OnSelection() { Note("document selection", kSelection); }
   void OnUpdateDisable(CCmdUI* ui) { ui->Enable(false); }
   void OnListChange() { Note("list change", kList); }
-  void OnNoteChange() { Note("note change", kNote); }
+  void OnNoteChange() {
+    Note("note change", kNote);
+    if (onNoteChange)
+      onNoteChange();
+  }
 };
 
 class TestView : public CView {
@@ -263,6 +270,7 @@ class FrameworkTest : public ::testing::Test {
     app_->InstallInputFilter();
   }
   void TearDown() override {
+    onNoteChange = nullptr;
     app_.reset();
     QCoreApplication::processEvents();
   }

@@ -150,6 +150,40 @@ TEST_F(FrameworkTest, SelectingAndSettingTextFromCodeSendNoNotification) {
   EXPECT_EQ(Heard(), (std::vector<std::string>{"list change 302", "note change 303"}));
 }
 
+// The guard and the owner both read the displayed lines of one change; what the owner then sets
+// from code, or a wider field, reads as it is now.
+TEST_F(FrameworkTest, LinesReadForAChangeFollowWhatIsSetWhileItIsTold) {
+  NewWindow();
+  auto* note = dynamic_cast<CEdit*>(main_->bar.GetDlgItem(kNote));
+  std::vector<QString> judged, told;
+  note->SetGuard(
+      [&judged](const CEdit& edit) -> std::optional<QString> {
+        judged.push_back(edit.GetDisplayedText(u'~', 100));
+        return std::nullopt;
+      },
+      {});
+  note->SetText("one\r\ntwo");
+  onNoteChange = [&] {
+    told.push_back(note->GetDisplayedText(u'~', 100));
+    told.push_back(note->GetDisplayedText(u'|', 2));
+    note->SetText("from code");
+    told.push_back(note->GetDisplayedText(u'~', 100));
+    note->SetText("one two");
+    told.push_back(note->GetDisplayedText(u'~', 100));
+    note->plainWidget()->resize(note->plainWidget()->width() / 3, note->plainWidget()->height());
+    told.push_back(note->GetDisplayedText(u'~', 100));
+  };
+  note->plainWidget()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(note->plainWidget(), QStringLiteral("x"));
+  EXPECT_EQ(judged, std::vector<QString>{QStringLiteral("one~twox")});
+  // Narrower, the field wraps "one two" into more lines, read as they are once the change is over.
+  const QString narrow = note->GetDisplayedText(u'~', 100);
+  EXPECT_GT(narrow.count(u'~'), 0);
+  EXPECT_EQ(told,
+            (std::vector<QString>{QStringLiteral("one~twox"), QStringLiteral("on|tw"),
+                                  QStringLiteral("from code"), QStringLiteral("one two"), narrow}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Activation
 
