@@ -1,5 +1,6 @@
 #include "model/profile/profile_text.h"
 
+#include <bit>
 #include <cstring>
 
 #include "model/profile/cp932.h"
@@ -74,6 +75,7 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 ProfileText::ProfileText(ByteBuffer fileBytes) {
   if (fileBytes.size() >= kMaxBytes) {
     bytes_ = std::move(fileBytes);
+    scanned_.store(true, std::memory_order_relaxed);
     return;
   }
   if (fileBytes.view().substr(0, kUtf16LeMark.size()) == kUtf16LeMark) {
@@ -86,30 +88,34 @@ ProfileText::ProfileText(ByteBuffer fileBytes) {
     if (bytes().substr(0, kUtf8Mark.size()) == kUtf8Mark)
       textBegin_ = static_cast<std::uint32_t>(kUtf8Mark.size());
   }
-  if (bytes_.size() > 0) {
-    Parse();
-  }
+  StartScan();
 }
 
-ProfileText::LineSpan ProfileText::LineAt(std::size_t pos, std::size_t end) const {
+namespace {
+
+// The offset of the first c in [pos, end), or end.
+std::size_t NextOf(const char* data, std::size_t pos, std::size_t end, char c) {
+  const void* at = std::memchr(data + pos, c, end - pos);
+  return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data) : end;
+}
+
+}  // namespace
+
+ProfileText::LineSpan ProfileText::NextLine(LineCursor& lines) const {
   const char* const data = bytes().data();
-  const auto* nl = static_cast<const char*>(std::memchr(data + pos, '\n', end - pos));
-  LineSpan line;
-  line.contentEnd = nl ? static_cast<std::size_t>(nl - data) : end;
-  line.lineEnd = nl ? line.contentEnd + 1 : end;
-  // A CR ends the line too: with the LF after it, or alone. Where every CR has an LF after it,
-  // only the byte before the LF can be one.
-  if (!loneCr_) {
-    if (hasCr_ && nl && line.contentEnd > pos && data[line.contentEnd - 1] == '\r') {
-      --line.contentEnd;
-    }
-    return line;
+  if (lines.lf == kNotSearched || lines.lf < lines.pos) {
+    lines.lf = NextOf(data, lines.pos, lines.end, '\n');
   }
-  if (const void* cr = std::memchr(data + pos, '\r', line.contentEnd - pos)) {
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
-    line.lineEnd = at + 1 == line.contentEnd && nl ? line.lineEnd : at + 1;
-    line.contentEnd = at;
+  if (lines.cr == kNotSearched || lines.cr < lines.pos) {
+    lines.cr = NextOf(data, lines.pos, lines.end, '\r');
   }
+  LineSpan line{lines.pos, lines.lf, lines.lf < lines.end ? lines.lf + 1 : lines.end};
+  // A CR ends the line too: with the LF right after it, or alone.
+  if (lines.cr < lines.lf) {
+    line.contentEnd = lines.cr;
+    line.lineEnd = lines.cr + 1 == lines.lf && lines.lf < lines.end ? lines.lf + 1 : lines.cr + 1;
+  }
+  lines.pos = line.lineEnd;
   return line;
 }
 
@@ -124,80 +130,73 @@ std::string_view ProfileText::LineText(std::size_t pos, std::size_t contentEnd,
   return TrimBlanks(std::string_view(data + pos, textEnd - pos));
 }
 
-template <typename Fn>
-void ProfileText::ForEachLine(std::size_t pos, std::size_t end, Fn&& fn) const {
-  const bool mayHoldNul = std::memchr(bytes().data() + pos, '\0', end - pos) != nullptr;
-  while (pos < end) {
-    const LineSpan line = LineAt(pos, end);
-    if (!fn(LineText(pos, line.contentEnd, mayHoldNul), pos, line.contentEnd, line.lineEnd)) {
-      return;
-    }
-    pos = line.lineEnd;
+void ProfileText::StartScan() {
+  scan_ = {textBegin_, bytes().size()};
+  if (scan_.pos >= scan_.end) {
+    scanned_.store(true, std::memory_order_relaxed);
   }
 }
 
-void ProfileText::FindCarriageReturns() {
+// Only a line whose first byte after blanks is "[" can be a header, so only such a line is looked
+// at further; a NUL before that byte would not be blank. (Looking for "[" bytes instead of line
+// starts would be slower: "[" is the trail byte of the long vowel mark, common in Japanese notes.)
+std::optional<ProfileText::SectionId> ProfileText::ScanToNextHeader() const {
   const char* const data = bytes().data();
-  const std::size_t size = bytes().size();
-  for (const char* cr = static_cast<const char*>(std::memchr(data, '\r', size)); cr != nullptr;
-       cr = static_cast<const char*>(std::memchr(cr + 1, '\r', size - (cr + 1 - data)))) {
-    hasCr_ = true;
-    if (cr + 1 == data + size || cr[1] != '\n') {
-      loneCr_ = true;
-      return;
-    }
-  }
-}
-
-// Finds the section headers only; a section's entries are read at its first lookup. (Looking
-// for "[" bytes instead of line starts would be slower: "[" is the trail byte of the long vowel
-// mark, common in Japanese notes.) Only a line whose first byte after blanks is "[" can be a
-// header, so only such a line is looked at further; a NUL before that byte would not be blank.
-void ProfileText::Parse() {
-  const char* const data = bytes().data();
-  const std::size_t size = bytes().size();
-  FindCarriageReturns();
-  for (std::size_t pos = textBegin_; pos < size;) {
-    const LineSpan line = LineAt(pos, size);
-    std::size_t first = pos;
+  const std::size_t before = sections_.size();
+  while (scan_.pos < scan_.end) {
+    const LineSpan line = NextLine(scan_);
+    std::size_t first = line.begin;
     while (first < line.contentEnd && IsBlank(data[first])) {
       ++first;
     }
-    if (first < line.contentEnd && data[first] == '[') {
-      ParseHeaderLine(LineText(pos, line.contentEnd, true), pos, line.lineEnd);
+    if (first < line.contentEnd && data[first] == '[' &&
+        ParseHeaderLine(LineText(line.begin, line.contentEnd, true), line.begin, line.lineEnd)) {
+      return sections_.size() > before ? static_cast<SectionId>(before) : kNone;
     }
-    pos = line.lineEnd;
   }
-  indexes_.resize(sections_.size());
-  indexed_ = std::make_unique<std::atomic<bool>[]>(sections_.size());
+  scanned_.store(true, std::memory_order_release);
+  return std::nullopt;
 }
 
-void ProfileText::ParseHeaderLine(std::string_view text, std::size_t lineBegin,
-                                  std::size_t lineEnd) {
-  if (text.empty() || text.front() != '[') {
+void ProfileText::ScanAll() const {
+  if (scanned_.load(std::memory_order_acquire)) {
     return;
+  }
+  const std::lock_guard<std::mutex> lock(mutex_);
+  while (ScanToNextHeader()) {
+  }
+}
+
+bool ProfileText::ParseHeaderLine(std::string_view text, std::size_t lineBegin,
+                                  std::size_t lineEnd) const {
+  if (text.empty() || text.front() != '[') {
+    return false;
   }
   const std::size_t close = cp932::FindClosingBracket(text.substr(1));
   if (close == std::string_view::npos) {
-    return;
+    return false;
   }
   if (current_ != kNone) {
     sections_[current_].bodyEnd = static_cast<std::uint32_t>(lineBegin);
   }
-  ParseHeader(TrimBlanks(text.substr(1, close)), lineEnd);
+  const std::string_view name = TrimBlanks(text.substr(1, close));
+  const std::uint32_t hash = HashFolded(name);
+  if (LookupSection(name, hash) != kNone) {
+    current_ = kNone;  // a repeated section: its lines are kept but not read
+  } else {
+    AddSection(name, hash, lineEnd);
+  }
+  return true;
 }
 
-void ProfileText::ParseHeader(std::string_view name, std::size_t lineEnd) {
-  if (FindSection(name) != kNone) {
-    current_ = kNone;  // a repeated section: its lines are kept but not read
-    return;
-  }
+void ProfileText::AddSection(std::string_view name, std::uint32_t hash, std::size_t lineEnd) const {
   current_ = static_cast<std::uint32_t>(sections_.size());
   const auto end = static_cast<std::uint32_t>(bytes().size());
   sections_.push_back({static_cast<std::uint32_t>(name.data() - bytes().data()),
                        static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(lineEnd),
-                       end, HashFolded(name)});
-  // Kept up to date while parsing, so that a repeated header is recognised.
+                       end, hash});
+  NewIndex(current_);
+  // Kept up to date while scanning, so that a repeated header is recognised.
   if (sectionSlots_.size() < sections_.size() * 2) {
     sectionSlots_.assign(SlotCountFor(sections_.size()), 0);
     for (std::uint32_t i = 0; i < sections_.size(); ++i) {
@@ -208,7 +207,7 @@ void ProfileText::ParseHeader(std::string_view name, std::size_t lineEnd) {
   }
 }
 
-void ProfileText::IndexSection(std::uint32_t section) {
+void ProfileText::IndexSection(std::uint32_t section) const {
   const std::size_t mask = sectionSlots_.size() - 1;
   std::size_t slot = sections_[section].hash & mask;
   while (sectionSlots_[slot] != 0) {
@@ -217,29 +216,92 @@ void ProfileText::IndexSection(std::uint32_t section) {
   sectionSlots_[slot] = section + 1;
 }
 
-const ProfileText::SectionIndex& ProfileText::Indexed(SectionId section) const {
-  if (!indexed_[section].load(std::memory_order_acquire)) {
-    const std::lock_guard<std::mutex> lock(indexMutex_);
-    if (!indexed_[section].load(std::memory_order_relaxed)) {
-      ParseEntries(section);
-      indexed_[section].store(true, std::memory_order_release);
-    }
-  }
-  return indexes_[section];
+bool ProfileText::Names(const Section& section, std::string_view name, std::uint32_t hash) const {
+  return section.hash == hash &&
+         cp932::EqualIgnoringAsciiCase(View(section.nameBegin, section.nameLength), name);
 }
 
-void ProfileText::ParseEntries(SectionId section) const {
-  SectionIndex& index = indexes_[section];
-  const Section& s = sections_[section];
-  index.insertAt = s.bodyBegin;
-  ForEachLine(s.bodyBegin, s.bodyEnd,
-              [&](std::string_view text, std::size_t, std::size_t contentEnd, std::size_t lineEnd) {
-                if (!text.empty() && text.front() != ';') {
-                  ParseEntry(index, text, contentEnd);
-                  index.insertAt = static_cast<std::uint32_t>(lineEnd);
-                }
-                return true;
-              });
+ProfileText::SectionId ProfileText::LookupSection(std::string_view name, std::uint32_t hash) const {
+  if (sectionSlots_.empty()) {
+    return kNone;
+  }
+  const std::size_t mask = sectionSlots_.size() - 1;
+  for (std::size_t slot = hash & mask; sectionSlots_[slot] != 0; slot = (slot + 1) & mask) {
+    if (Names(sections_[sectionSlots_[slot] - 1], name, hash)) {
+      return sectionSlots_[slot] - 1;
+    }
+  }
+  return kNone;
+}
+
+ProfileText::SectionId ProfileText::FindSection(std::string_view name) const {
+  const std::uint32_t hash = HashFolded(name);
+  if (scanned_.load(std::memory_order_acquire)) {
+    return LookupSection(name, hash);
+  }
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (const SectionId found = LookupSection(name, hash); found != kNone) {
+    return found;
+  }
+  // Not among the sections found so far: a header further on that names it is its first one.
+  while (const std::optional<SectionId> added = ScanToNextHeader()) {
+    if (*added != kNone && Names(sections_[*added], name, hash)) {
+      return *added;
+    }
+  }
+  return kNone;
+}
+
+namespace {
+
+// Block k holds the sections from first << k - first on.
+int BlockOf(std::uint32_t section, std::size_t first) {
+  return std::bit_width(section / first + 1) - 1;
+}
+
+}  // namespace
+
+ProfileText::SectionIndex& ProfileText::IndexAt(SectionId section) const {
+  const int block = BlockOf(section, kFirstBlock);
+  return blocks_[block][section - ((kFirstBlock << block) - kFirstBlock)];
+}
+
+ProfileText::SectionIndex& ProfileText::NewIndex(SectionId section) const {
+  const int block = BlockOf(section, kFirstBlock);
+  if (!blocks_[block]) {
+    blocks_[block] = std::make_unique<SectionIndex[]>(kFirstBlock << block);
+  }
+  return IndexAt(section);
+}
+
+const ProfileText::SectionIndex& ProfileText::Indexed(SectionId section) const {
+  SectionIndex& index = IndexAt(section);
+  if (index.ready.load(std::memory_order_acquire)) {
+    return index;
+  }
+  const std::lock_guard<std::mutex> lock(mutex_);
+  while (!IsComplete(section) && ScanToNextHeader()) {
+  }
+  if (!index.ready.load(std::memory_order_relaxed)) {
+    ParseEntries(sections_[section], index);
+    index.ready.store(true, std::memory_order_release);
+  }
+  return index;
+}
+
+void ProfileText::ParseEntries(const Section& section, SectionIndex& index) const {
+  index.insertAt = section.bodyBegin;
+  const bool mayHoldNul = std::memchr(bytes().data() + section.bodyBegin, '\0',
+                                      section.bodyEnd - section.bodyBegin) != nullptr;
+  LineCursor lines{section.bodyBegin, section.bodyEnd};
+  while (lines.pos < lines.end) {
+    const LineSpan line = NextLine(lines);
+    const std::string_view text = LineText(line.begin, line.contentEnd, mayHoldNul);
+    if (!text.empty() && text.front() != ';') {
+      ParseEntry(index, text, line.contentEnd);
+      index.insertAt = static_cast<std::uint32_t>(line.lineEnd);
+    }
+  }
   BuildEntryIndex(index);
 }
 
@@ -289,26 +351,7 @@ void ProfileText::BuildEntryIndex(SectionIndex& index) const {
   }
 }
 
-ProfileText::SectionId ProfileText::FindSection(std::string_view name) const {
-  if (sectionSlots_.empty()) {
-    return kNone;
-  }
-  const std::uint32_t hash = HashFolded(name);
-  const std::size_t mask = sectionSlots_.size() - 1;
-  for (std::size_t slot = hash & mask; sectionSlots_[slot] != 0; slot = (slot + 1) & mask) {
-    const Section& s = sections_[sectionSlots_[slot] - 1];
-    if (s.hash == hash && cp932::EqualIgnoringAsciiCase(View(s.nameBegin, s.nameLength), name)) {
-      return sectionSlots_[slot] - 1;
-    }
-  }
-  return kNone;
-}
-
-std::uint32_t ProfileText::FindEntry(std::uint32_t section, std::string_view key) const {
-  if (section == kNone) {
-    return kNone;
-  }
-  const SectionIndex& index = Indexed(section);
+std::uint32_t ProfileText::FindEntry(const SectionIndex& index, std::string_view key) const {
   const std::uint32_t hash = HashKey(key);
   const std::size_t mask = index.slots.size() - 1;
   for (std::size_t slot = hash & mask; index.slots[slot] != 0; slot = (slot + 1) & mask) {
@@ -321,11 +364,15 @@ std::uint32_t ProfileText::FindEntry(std::uint32_t section, std::string_view key
 }
 
 std::optional<std::string_view> ProfileText::Find(SectionId section, std::string_view key) const {
-  const std::uint32_t i = FindEntry(section, key);
+  if (section == kNone) {
+    return std::nullopt;
+  }
+  const SectionIndex& index = Indexed(section);
+  const std::uint32_t i = FindEntry(index, key);
   if (i == kNone) {
     return std::nullopt;
   }
-  const Entry& e = Indexed(section).entries[i];
+  const Entry& e = index.entries[i];
   return View(e.valueBegin, e.valueLength);
 }
 
@@ -352,10 +399,11 @@ ProfileText::Edit ProfileText::EditFor(std::string_view section, std::string_vie
   const std::string_view b = bytes();
   const std::string encoded = EncodeValue(value);
   const std::uint32_t s = FindSection(section);
-  const std::uint32_t e = FindEntry(s, key);
+  const SectionIndex* index = s == kNone ? nullptr : &Indexed(s);
+  const std::uint32_t e = index ? FindEntry(*index, key) : kNone;
   Edit edit;
   if (e != kNone) {
-    const Entry& entry = Indexed(s).entries[e];
+    const Entry& entry = index->entries[e];
     edit.begin = entry.rawValueBegin;
     edit.end = entry.contentEnd;
     edit.text = encoded;
@@ -366,8 +414,8 @@ ProfileText::Edit ProfileText::EditFor(std::string_view section, std::string_vie
   const auto endsLine = [&b](std::size_t at) {
     return at > 0 && (b[at - 1] == '\n' || b[at - 1] == '\r');
   };
-  if (s != kNone) {
-    const std::size_t at = Indexed(s).insertAt;
+  if (index) {
+    const std::size_t at = index->insertAt;
     const std::string_view lineEnd = LineEndAt(at);
     edit.begin = edit.end = static_cast<std::uint32_t>(at);
     if (!endsLine(at)) {
@@ -422,20 +470,12 @@ std::shared_ptr<const ProfileText> ProfileText::After(const Edit& edit, ByteBuff
   if (edit.entry == kNone || utf16_ || file.size() >= kMaxBytes) {
     return std::make_shared<const ProfileText>(std::move(file));
   }
+  ScanAll();
   std::shared_ptr<ProfileText> next(new ProfileText());
   next->bytes_ = std::move(file);
   next->textBegin_ = textBegin_;
-  // The edit holds no CR and replaces none.
-  next->hasCr_ = hasCr_;
-  next->loneCr_ = loneCr_;
   next->sections_ = sections_;
   next->sectionSlots_ = sectionSlots_;
-  // Every section is read here, once: the next text takes the entries over.
-  next->indexes_.reserve(sections_.size());
-  for (SectionId i = 0; i < sections_.size(); ++i) {
-    next->indexes_.push_back(Indexed(i));
-  }
-  next->indexed_ = std::make_unique<std::atomic<bool>[]>(sections_.size());
   const std::uint32_t oldEnd = edit.end;
   const auto newEnd = static_cast<std::uint32_t>(edit.begin + edit.text.size());
   const auto shift = [oldEnd, newEnd](std::uint32_t& offset) {
@@ -443,12 +483,22 @@ std::shared_ptr<const ProfileText> ProfileText::After(const Edit& edit, ByteBuff
       offset = offset - oldEnd + newEnd;
     }
   };
-  for (SectionId i = 0; i < next->sections_.size(); ++i) {
-    Section& s = next->sections_[i];
+  for (Section& s : next->sections_) {
     shift(s.nameBegin);
     shift(s.bodyBegin);
     shift(s.bodyEnd);
-    SectionIndex& index = next->indexes_[i];
+  }
+  // The entries of the sections read so far are taken over; the others are read from the new
+  // bytes at their first lookup, as in a fresh text.
+  for (SectionId i = 0; i < sections_.size(); ++i) {
+    const SectionIndex& old = i == edit.section ? Indexed(i) : IndexAt(i);
+    SectionIndex& index = next->NewIndex(i);
+    if (!old.ready.load(std::memory_order_acquire)) {
+      continue;
+    }
+    index.entries = old.entries;
+    index.slots = old.slots;
+    index.insertAt = old.insertAt;
     shift(index.insertAt);
     for (Entry& e : index.entries) {
       shift(e.keyBegin);
@@ -456,10 +506,11 @@ std::shared_ptr<const ProfileText> ProfileText::After(const Edit& edit, ByteBuff
       shift(e.rawValueBegin);
       shift(e.contentEnd);
     }
-    next->indexed_[i].store(true, std::memory_order_relaxed);
+    index.ready.store(true, std::memory_order_relaxed);
   }
+  next->scanned_.store(true, std::memory_order_relaxed);
   // The edited value reads back as the parser would read it.
-  Entry& e = next->indexes_[edit.section].entries[edit.entry];
+  Entry& e = next->IndexAt(edit.section).entries[edit.entry];
   std::string_view value = TrimBlanks(edit.text);
   if (IsQuotedPair(value)) {
     value = value.substr(1, value.size() - 2);

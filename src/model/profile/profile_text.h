@@ -1,8 +1,9 @@
 #pragma once
 // The text of one profile file, held as offsets of the original bytes with hash indexes for
-// sections and keys, and edited by splicing those bytes. Reading it finds the section headers
-// only; a section's entries are read at the first lookup in it (the settings load never looks
-// into [NOTE], most of the chord file).
+// sections and keys, and edited by splicing those bytes. Its lines are read only as far as the
+// lookups need: the section headers up to the one looked for and the next one after it, a
+// section's entries at the first lookup in it. The settings load never reads [NOTE], most of the
+// chord file. Every const member may be called from several threads at once.
 //
 // Syntax, as files written or edited on Windows have it:
 // - A file is code page 932 text. One that starts with the UTF-16LE byte-order mark is UTF-16LE:
@@ -128,7 +129,9 @@ class ProfileText {
   };
   struct Section {
     std::uint32_t nameBegin, nameLength;
-    std::uint32_t bodyBegin, bodyEnd;  // its lines: from after the header to the next header
+    // Its lines: from after the header to the next header. Until that one is found (the section
+    // is `current_` of the scan), bodyEnd is the end of the text.
+    std::uint32_t bodyBegin, bodyEnd;
     std::uint32_t hash;
   };
   // A section's entries, read at its first lookup.
@@ -136,6 +139,7 @@ class ProfileText {
     std::vector<Entry> entries;
     std::vector<std::uint32_t> slots;  // open addressing: index + 1, 0 = free
     std::uint32_t insertAt = 0;        // the end of the last line that belongs to the content
+    std::atomic<bool> ready{false};    // set once, under the lock, when the rest is complete
   };
 
   // A UTF-16LE file: its bytes, and for each byte of the code page 932 text (and its end) the
@@ -146,30 +150,46 @@ class ProfileText {
   };
 
   ProfileText() = default;
-  // Calls fn(text, lineBegin, contentEnd, lineEnd) for each line in [pos, end), text trimmed and
-  // cut at a NUL, until fn returns false.
-  template <typename Fn>
-  void ForEachLine(std::size_t pos, std::size_t end, Fn&& fn) const;
-  // The line that starts at pos (before end): where its content ends (at its CR or LF) and where
-  // the next line starts.
-  struct LineSpan {
-    std::size_t contentEnd, lineEnd;
+  // A walk over the lines of [pos, end). The next CR and LF found are kept, so that each is
+  // searched for once, whatever mix of CRLF, LF and lone CR the text has.
+  static constexpr std::size_t kNotSearched = SIZE_MAX;
+  struct LineCursor {
+    std::size_t pos = 0, end = 0;
+    std::size_t cr = kNotSearched, lf = kNotSearched;  // at or after pos when searched; end: none
   };
-  LineSpan LineAt(std::size_t pos, std::size_t end) const;
+  // The line at the cursor: where it starts, where its content ends (at its CR or LF) and where
+  // the next line starts, which the cursor moves to.
+  struct LineSpan {
+    std::size_t begin, contentEnd, lineEnd;
+  };
+  LineSpan NextLine(LineCursor& lines) const;
   // The line's text, trimmed and, when the bytes may hold a NUL, cut at the first one.
   std::string_view LineText(std::size_t pos, std::size_t contentEnd, bool mayHoldNul) const;
-  // Sets hasCr_ and loneCr_.
-  void FindCarriageReturns();
-  void Parse();
-  void ParseHeaderLine(std::string_view text, std::size_t lineBegin, std::size_t lineEnd);
-  void ParseHeader(std::string_view name, std::size_t lineEnd);
-  void IndexSection(std::uint32_t section);
-  // The section's entries, read on first use; safe from any thread.
+
+  // The header scan. Under mutex_ until scanned_ is set; after that the section tables do not
+  // change again and are read without the lock.
+  void StartScan();
+  // Reads lines until one is a section header. Returns the section it adds, kNoSection for a
+  // repeated one, nothing at the end of the text (scanned_ is then set).
+  std::optional<SectionId> ScanToNextHeader() const;
+  void ScanAll() const;
+  // Whether the header after the section has been found, so that its lines are known.
+  bool IsComplete(SectionId section) const {
+    return scanned_.load(std::memory_order_relaxed) || current_ != section;
+  }
+  bool ParseHeaderLine(std::string_view text, std::size_t lineBegin, std::size_t lineEnd) const;
+  void AddSection(std::string_view name, std::uint32_t hash, std::size_t lineEnd) const;
+  void IndexSection(std::uint32_t section) const;
+  // The first section of the name among those found so far.
+  SectionId LookupSection(std::string_view name, std::uint32_t hash) const;
+  bool Names(const Section& section, std::string_view name, std::uint32_t hash) const;
+
+  // The section's entries, read on first use.
   const SectionIndex& Indexed(SectionId section) const;
-  void ParseEntries(SectionId section) const;
+  void ParseEntries(const Section& section, SectionIndex& index) const;
   void ParseEntry(SectionIndex& index, std::string_view text, std::size_t contentEnd) const;
   void BuildEntryIndex(SectionIndex& index) const;
-  std::uint32_t FindEntry(std::uint32_t section, std::string_view key) const;
+  std::uint32_t FindEntry(const SectionIndex& index, std::string_view key) const;
   std::string_view View(std::uint32_t begin, std::uint32_t length) const {
     return bytes().substr(begin, length);
   }
@@ -178,17 +198,26 @@ class ProfileText {
   ByteBuffer bytes_;
   std::shared_ptr<const Utf16File> utf16_;
   std::uint32_t textBegin_ = 0;  // after a UTF-8 byte-order mark
-  bool hasCr_ = false;           // the text holds a CR
-  bool loneCr_ = false;          // ... and one of them has no LF after it
-  std::vector<Section> sections_;
-  std::vector<std::uint32_t> sectionSlots_;  // open addressing: index + 1, 0 = free
-  // One per section, filled by Indexed(): indexed_[i] tells that indexes_[i] is complete.
-  mutable std::vector<SectionIndex> indexes_;
-  mutable std::unique_ptr<std::atomic<bool>[]> indexed_;
-  mutable std::mutex indexMutex_;
-  // While parsing: the section that the current lines belong to, kNone before the first header
-  // and inside a repeated one.
-  std::uint32_t current_ = kNone;
+  mutable std::mutex mutex_;
+  mutable std::atomic<bool> scanned_{false};  // every header found
+  mutable std::vector<Section> sections_;
+  mutable std::vector<std::uint32_t> sectionSlots_;  // open addressing: index + 1, 0 = free
+  // One index per section, in blocks that stay where they are while more sections are found,
+  // so that a lookup in a section already read takes no lock: block k holds kFirstBlock << k.
+  // A block is made, under the lock, before any id of a section in it is handed out, so whoever
+  // holds an id sees its block.
+  static constexpr std::size_t kFirstBlock = 16;
+  static constexpr int kBlockCount = 26;
+  static_assert(kFirstBlock * ((std::size_t{1} << kBlockCount) - 1) >= kMaxBytes / 2,
+                "a block for every header the largest text can hold");
+  SectionIndex& IndexAt(SectionId section) const;
+  // The index of a section just added, in a new block when it is the first of one.
+  SectionIndex& NewIndex(SectionId section) const;
+  mutable std::unique_ptr<SectionIndex[]> blocks_[kBlockCount];
+  // Where the header scan goes on, and the section that the lines there belong to: kNone
+  // before the first header and inside a repeated one.
+  mutable LineCursor scan_;
+  mutable std::uint32_t current_ = kNone;
 };
 
 template <typename Fn>
@@ -205,6 +234,7 @@ void ProfileText::ForEachEntry(SectionId s, Fn&& fn) const {
 
 template <typename Fn>
 void ProfileText::ForEachSectionName(Fn&& fn) const {
+  ScanAll();
   for (const Section& s : sections_) {
     if (!fn(View(s.nameBegin, s.nameLength))) {
       return;

@@ -1,14 +1,19 @@
 // Text as other editors leave it (blanks in brackets, lone CRs, byte order marks, UTF-16LE), a
-// value replaced in a large file, and what a write does underneath and why it fails.
+// value replaced in a large file, sections read only as far as the lookups need, and what a write
+// does underneath and why it fails.
 #include "model/profile/profile_file.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "model/profile/profile_text.h"
 
 #include "profile_fixture.h"
 
@@ -158,6 +163,172 @@ TEST_F(ProfileFileTest, ValueReplacedInALargeFileReadsAsAFreshParseWould) {
   ASSERT_TRUE(profile::WriteString(file, "LAST", "new", "1"));
   EXPECT_EQ(profile::GetString(file, "LAST", "new", "", 254), "1");
   EXPECT_EQ(profile::GetString(file, "LAST", "z", "", 254), "9");
+}
+
+std::string Numbered(std::string_view prefix, int n) {
+  return std::string(prefix).append(std::to_string(n));
+}
+
+// A text is read only as far as its lookups go: the answers must not depend on which section is
+// asked for first. Each file is read through two paths, one asked front to back, the other back
+// to front and with the section names listed last, and by line ends CRLF, LF and lone CR.
+TEST_F(ProfileFileTest, LookupsAgreeWhateverOrderTheSectionsAreAskedIn) {
+  struct Lookup {
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  };
+  const struct {
+    const char* name;
+    std::string file;  // "\n" ends each line, replaced by the line end of the run
+    std::vector<Lookup> lookups;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"a section after a long one",
+       "[A]\na=1\n[NOTE]\n" +
+           [] {
+             std::string notes;
+             for (int i = 0; i < 200; ++i)
+               notes.append(Numbered("n", i)).append("=").append(300, 'x').append("\n");
+             return notes;
+           }() +
+           "[C]\nc=3\n",
+       {{"A", "a", "1"},
+        {"NOTE", "n199", std::string(300, 'x')},
+        {"C", "c", "3"},
+        {"C", "a", std::nullopt},
+        {"D", "a", std::nullopt}},
+       {"A", "NOTE", "C"}},
+      {"header-like text inside values and comments",
+       "[A]\nk=[B]\n;[B]\nx = [C] \n[B]\nb=2\n",
+       {{"A", "k", "[B]"}, {"A", "x", "[C]"}, {"B", "b", "2"}, {"C", "x", std::nullopt}},
+       {"A", "B"}},
+      {"indented and repeated headers, an unclosed one",
+       "[A]\na=1\n \t[B] trailing\nb=2\n[a]\na=late\n[unclosed\nu=1\n[C]\nc=3\n",
+       {{"A", "a", "1"},
+        {"B", "b", "2"},
+        {"B", "u", std::nullopt},
+        {"C", "c", "3"},
+        {"A", "u", std::nullopt}},
+       {"A", "B", "C"}},
+      {"entries before the first header and a missing last line end",
+       "stray=0\n[A]\na=1\n[B]\nb=2",
+       {{"A", "stray", std::nullopt}, {"A", "a", "1"}, {"B", "b", "2"}},
+       {"A", "B"}},
+      {"a NUL before a bracket starts no section",
+       "[A]\na=1\n\0[B]\nb=2\n[C]\nc=3\n"s,
+       {{"A", "b", "2"}, {"B", "b", std::nullopt}, {"C", "c", "3"}},
+       {"A", "C"}},
+  };
+  int run = 0;
+  for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (lineEnd == "\r\n" ? " CRLF"
+                                          : lineEnd == "\n" ? " LF"
+                                                            : " CR"));
+      std::string bytes;
+      for (const char b : c.file)
+        bytes += b == '\n' ? lineEnd : std::string(1, b);
+      const std::string forward = Put(std::to_string(run++) + ".ini", bytes);
+      const std::string backward = Put(std::to_string(run++) + ".ini", bytes);
+      for (const Lookup& l : c.lookups) {
+        SCOPED_TRACE(std::string(l.section) + "/" + l.key);
+        EXPECT_EQ(profile::GetString(forward, l.section, l.key, "<none>", kLarge),
+                  l.value.value_or("<none>"));
+      }
+      EXPECT_EQ(Entries(profile::GetSectionNames(forward, 4000)), c.names);
+      for (auto l = c.lookups.rbegin(); l != c.lookups.rend(); ++l) {
+        SCOPED_TRACE(std::string(l->section) + "/" + l->key + " backwards");
+        EXPECT_EQ(profile::GetString(backward, l->section, l->key, "<none>", kLarge),
+                  l->value.value_or("<none>"));
+      }
+      EXPECT_EQ(Entries(profile::GetSectionNames(backward, 4000)), c.names);
+    }
+  }
+}
+
+// A store into a file of which only the first section was read: the sections behind the edit,
+// never read before it, read from their new place, and the bytes are the old ones but the value.
+TEST_F(ProfileFileTest, StoreBeforeSectionsNeverReadKeepsThemReadable) {
+  const std::string before = "[A]\r\na=1\r\n[B]\r\nb=2\r\nb2 = ' q '\r\n[C]\r\nc=3\r\n";
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+  } cases[] = {
+      {"A", "a", "longer value",
+       "[A]\r\na=longer value\r\n[B]\r\nb=2\r\nb2 = ' q '\r\n[C]\r\nc=3\r\n"},
+      {"A", "a", "", "[A]\r\na=\r\n[B]\r\nb=2\r\nb2 = ' q '\r\n[C]\r\nc=3\r\n"},
+      {"A", "n", "new", "[A]\r\na=1\r\nn=new\r\n[B]\r\nb=2\r\nb2 = ' q '\r\n[C]\r\nc=3\r\n"},
+      {"C", "c", "33", "[A]\r\na=1\r\n[B]\r\nb=2\r\nb2 = ' q '\r\n[C]\r\nc=33\r\n"},
+      {"D", "d", "4", before + "[D]\r\nd=4\r\n"},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    const std::string name = Numbered("store", i++).append(".ini");
+    const std::string file = Put(name, before);
+    ASSERT_EQ(profile::GetString(file, "A", "a", "", kLarge), "1");
+    ASSERT_TRUE(profile::WriteString(file, c.section, c.key, c.value));
+    EXPECT_EQ(Bytes(name), c.after);
+    EXPECT_EQ(profile::GetString(file, "B", "b2", "<none>", kLarge), " q ");
+    EXPECT_EQ(Entries(profile::GetSection(file, "B", 4000)),
+              (std::vector<std::string>{"b=2", "b2= q "}));
+    EXPECT_EQ(profile::GetString(file, c.section, c.key, "<none>", kLarge), c.value);
+    ASSERT_TRUE(profile::WriteString(file, "B", "b", "22"));
+    EXPECT_EQ(profile::GetString(file, "C", "c", "<none>", kLarge),
+              std::string(c.section) == "C" ? "33" : "3");
+    EXPECT_EQ(profile::GetString(file, "B", "b", "<none>", kLarge), "22");
+  }
+}
+
+// One text read from several threads at once, each starting its lookups in another section, so
+// that they meet while the headers are being found and sections read; under the sanitizer build
+// this checks that none of them reads what another is still writing.
+TEST(ProfileTextThreads, LookupsFromSeveralThreadsAtOnceAgree) {
+  std::string bytes;
+  constexpr int kSections = 40;  // more than the first block of section indexes holds
+  for (int s = 0; s < kSections; ++s) {
+    bytes.append(Numbered("[S", s)).append("]\r\n");
+    for (int k = 0; k < 30; ++k)
+      bytes.append(Numbered("k", k)).append(Numbered("=", s * 100 + k)).append("\r\n");
+  }
+  constexpr int kThreads = 4;
+  for (int round = 0; round < 20; ++round) {
+    const profile::ProfileText text{profile::ByteBuffer(bytes)};
+    std::atomic<int> waiting{kThreads};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    threads.reserve(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        waiting.fetch_sub(1);
+        while (waiting.load() > 0) {
+        }
+        for (int i = 0; i < kSections; ++i) {
+          const int s = (t % 2 == 0 ? i : kSections - 1 - i);
+          const auto id = text.FindSection(Numbered("s", s));
+          const std::string key = Numbered("k", (i + t) % 30);
+          const std::optional<std::string_view> value = text.Find(id, key);
+          int count = 0;
+          text.ForEachEntry(id,
+                            [&count](std::string_view, std::string_view) { return ++count > 0; });
+          if (!value || *value != std::to_string(s * 100 + (i + t) % 30) || count != 30)
+            wrong.fetch_add(1);
+          if (text.EditFor(Numbered("S", s), key, "x").section != id)
+            wrong.fetch_add(1);
+        }
+        int names = 0;
+        text.ForEachSectionName([&names](std::string_view) { return ++names > 0; });
+        if (names != kSections)
+          wrong.fetch_add(1);
+      });
+    }
+    for (std::thread& thread : threads)
+      thread.join();
+    EXPECT_EQ(wrong.load(), 0) << "round " << round;
+  }
 }
 
 TEST_F(ProfileFileTest, WriteFlushesTheFileThenTheFolder) {
