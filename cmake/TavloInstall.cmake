@@ -10,9 +10,11 @@ if(TARGET tavlo-chart)
 endif()
 install(TARGETS ${TAVLO_INSTALL_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/dist/tavlo-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The sound module that tavlo loads at its first play (see src/audio), and the SVG writer that a
-# sheet loads at its first SVG file (see src/sheet).
-install(TARGETS tavlo_player tavlo_sheet_svg LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tavlo)
+# The sound module that tavlo loads at its first play (see src/audio), the SVG writer that a
+# sheet loads at its first SVG file (see src/sheet) and the printing module that tavlo loads at its
+# first print command (see src/framework).
+install(TARGETS tavlo_player tavlo_sheet_svg tavlo_print
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tavlo)
 install(FILES ${PROJECT_SOURCE_DIR}/data/TAVLO.INI ${PROJECT_SOURCE_DIR}/data/MATERIAL.INI
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tavlo)
 

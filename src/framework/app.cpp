@@ -4,12 +4,11 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPointer>
-#include <QPrinter>
 
 #include "base/resources.h"
 #include "framework/frame.h"
+#include "framework/printing.h"
 
 namespace {
 CWinApp* theApp = nullptr;
@@ -250,9 +249,8 @@ void CWinApp::OnFileOpen() {
 }
 
 void CWinApp::OnFilePrintSetup() {
-  QPrinter printer;
-  QPageSetupDialog dialog(&printer, mainWnd() != nullptr ? mainWnd()->GetSafeWidget() : nullptr);
-  dialog.exec();
+  if (printing::PrintSupport* support = printing::LoadPrintSupport())
+    support->PageSetup(mainWnd() != nullptr ? mainWnd()->GetSafeWidget() : nullptr);
 }
 
 void CWinApp::OnAppExit() {

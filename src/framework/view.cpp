@@ -1,16 +1,14 @@
 #include "framework/view.h"
 
 #include <QContextMenuEvent>
-#include <QPageSetupDialog>
 #include <QPaintEvent>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QResizeEvent>
 #include <QScrollBar>
 
 #include "framework/app.h"
 #include "framework/document.h"
 #include "framework/frame.h"
+#include "framework/printing.h"
 
 // The widgets behind the views: they hand paints and size changes to the view.
 class ViewWidgetHooks {
@@ -124,11 +122,11 @@ void CView::OnPrint(CDC* dc, CPrintInfo*) {
 bool CView::DoPreparePrinting(CPrintInfo* info) {
   if (info->preview || info->direct || info->printer == nullptr)
     return true;
-  QPrintDialog dialog(info->printer, GetSafeWidget());
-  return dialog.exec() == QDialog::Accepted;
+  printing::PrintSupport* support = printing::LoadPrintSupport();
+  return support != nullptr && support->AskPrinter(*info->printer, GetSafeWidget());
 }
 
-void CView::PrintTo(QPrinter& printer, bool preview) {
+void CView::PrintTo(QPagedPaintDevice& printer, bool preview) {
   CPrintInfo info;
   info.preview = preview;
   info.printer = &printer;
@@ -143,22 +141,16 @@ void CView::PrintTo(QPrinter& printer, bool preview) {
   painter.end();
 }
 
-namespace {
-// The printer the application's set-up command configures; print jobs start from it.
-QPrinter& SharedPrinter() {
-  // Device pixels at screen resolution, so that a drawing copied 1:1 keeps a readable size.
-  static QPrinter printer(QPrinter::ScreenResolution);
-  return printer;
-}
-}  // namespace
-
 void CView::RunPrintJob(bool direct) {
+  printing::PrintSupport* support = printing::LoadPrintSupport();
+  if (support == nullptr)
+    return;
   CPrintInfo info;
   info.direct = direct;
-  info.printer = &SharedPrinter();
+  info.printer = &support->ViewPrinter();
   if (!OnPreparePrinting(&info))
     return;
-  PrintTo(SharedPrinter(), false);
+  PrintTo(support->ViewPrinter(), false);
 }
 
 void CView::OnFilePrint() {
@@ -169,15 +161,16 @@ void CView::OnFilePrintDirect() {
 }
 
 void CView::OnFilePrintPreview() {
+  printing::PrintSupport* support = printing::LoadPrintSupport();
+  if (support == nullptr)
+    return;
   CPrintInfo info;
   info.preview = true;
-  info.printer = &SharedPrinter();
+  info.printer = &support->ViewPrinter();
   if (!OnPreparePrinting(&info))
     return;
-  QPrintPreviewDialog preview(&SharedPrinter(), GetSafeWidget());
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [this](QPrinter* printer) { PrintTo(*printer, true); });
-  preview.exec();
+  support->Preview(support->ViewPrinter(), GetSafeWidget(),
+                   [this](QPagedPaintDevice& printer) { PrintTo(printer, true); });
 }
 
 void CView::OnUpdateNoSplitter(CCmdUI* ui) {

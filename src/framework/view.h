@@ -1,8 +1,8 @@
 #pragma once
 // Views: the windows that show a document, and the scrolling view with printing.
 #include <QAbstractScrollArea>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QRect>
 #include <QSize>
 #include <memory>
@@ -35,7 +35,7 @@ class CDC {
 struct CPrintInfo {
   bool preview = false;
   bool direct = false;  // print without asking
-  QPrinter* printer = nullptr;
+  QPagedPaintDevice* printer = nullptr;
   int currentPage = 1;
 };
 
@@ -66,7 +66,7 @@ class CView : public CWnd {
   // Shows the print dialog unless the job is a preview or direct; false when cancelled.
   bool DoPreparePrinting(CPrintInfo* info);
   // Prints one page onto `printer` as the print commands do; for previews and tests.
-  void PrintTo(QPrinter& printer, bool preview);
+  void PrintTo(QPagedPaintDevice& printer, bool preview);
 
   // The view's own maps, then its document's.
   bool OnCmdMsg(unsigned id, int code, CCmdUI* ui, bool probe = false) override;

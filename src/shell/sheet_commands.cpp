@@ -2,15 +2,13 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include "base/resources.h"
 #include "board/sheet_chords.h"
 #include "drawing/tvl_view.h"
 #include "framework/app.h"
+#include "framework/printing.h"
 #include "resources/resource_ids.h"
 #include "sheet/sheet_export.h"
 
@@ -22,15 +20,15 @@ const ChordMarks* ChordOf(const CMDIChildWnd& child) {
 }
 
 // The page the printer is set to, with the program's number of chords a page.
-SheetPageSetup SetupOf(const QPrinter& printer) {
+SheetPageSetup SetupOf(const QPagedPaintDevice& printer) {
   const QPageLayout page = printer.pageLayout();
   return {page.pageSize(), page.orientation(), kProgramSheetPerPage};
 }
 
-void PaintOn(QPrinter& printer, const Sheet& sheet, const TvlStrips& strips) {
+void PaintOn(printing::PrintSupport& support, QPagedPaintDevice& printer, const Sheet& sheet,
+             const TvlStrips& strips) {
   const SheetLayout layout(sheet, strips, SetupOf(printer));
-  printer.setResolution(layout.DeviceDpi());
-  printer.setFullPage(true);
+  support.SetResolution(printer, layout.DeviceDpi(), true);
   printer.setPageLayout(SheetPageLayout(layout));
   PaintSheet(printer, layout);
 }
@@ -57,22 +55,27 @@ bool HasChordWindows(const CMDIFrameWnd& main) {
 }
 
 void PrintSheet(CMDIFrameWnd& main, const TvlAppData& data, const TvlStrips& strips) {
-  const Sheet sheet = OpenWindowsSheet(main, data);
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, main.mainWindow());
-  if (dialog.exec() != QDialog::Accepted)
+  printing::PrintSupport* support = printing::LoadPrintSupport();
+  if (support == nullptr)
     return;
-  PaintOn(printer, sheet, strips);
+  const Sheet sheet = OpenWindowsSheet(main, data);
+  const std::unique_ptr<QPagedPaintDevice> printer =
+      support->NewPrinter(printing::Resolution::kHigh);
+  if (!support->AskPrinter(*printer, main.mainWindow()))
+    return;
+  PaintOn(*support, *printer, sheet, strips);
 }
 
 void PreviewSheet(CMDIFrameWnd& main, const TvlAppData& data, const TvlStrips& strips) {
+  printing::PrintSupport* support = printing::LoadPrintSupport();
+  if (support == nullptr)
+    return;
   const Sheet sheet = OpenWindowsSheet(main, data);
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog preview(&printer, main.mainWindow());
+  const std::unique_ptr<QPagedPaintDevice> printer =
+      support->NewPrinter(printing::Resolution::kHigh);
   // The preview asks again whenever its page set-up changes, and the layout follows the page.
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&sheet, &strips](QPrinter* shown) { PaintOn(*shown, sheet, strips); });
-  preview.exec();
+  support->Preview(*printer, main.mainWindow(),
+                   [&](QPagedPaintDevice& shown) { PaintOn(*support, shown, sheet, strips); });
 }
 
 bool WriteSheetFile(const QString& path, const SheetLayout& layout) {

@@ -176,6 +176,11 @@ class Program:
     def click(self, x, y):
         self.xdotool("mousemove", "--sync", x, y, "click", "1")
 
+    def has_loaded(self, name):
+        """Whether a file whose name holds `name` is mapped into the program."""
+        with open(f"/proc/{self.process.pid}/maps", encoding="utf-8") as maps:
+            return any(name in line for line in maps)
+
     def screenshot(self):
         dump = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
                               timeout=WAIT_SECONDS).stdout
@@ -367,6 +372,9 @@ class Suite:
     def run_embedded(self):
         """/Embedding: no splash, the first key press counts, the saved point mode is back."""
         p = self.start(["/Embedding"], "Tavlo - CM")
+        # Printing comes with its module at the first print command, not with the start.
+        check(not p.has_loaded("libQt6PrintSupport") and not p.has_loaded("tavlo_print"),
+              "printing was loaded at start-up")
         p.focus()
         p.key("alt+3")
         p.wait_for_title("Tavlo - DM")
