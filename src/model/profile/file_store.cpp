@@ -401,7 +401,11 @@ bool KeepOwnership(int fd, const std::optional<Ownership>& old) {
 
 // Flushes the folder's entries, so that the new name is on disk too. The file is in place by
 // then, for this and every other program, so a failure here is not reported as a failed write.
-void SyncFolder(const std::string& target) {
+void SyncFolder(const std::string& target, int folder) {
+  if (folder >= 0) {
+    fsync(folder);
+    return;
+  }
   const int fd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     fsync(fd);
@@ -412,8 +416,8 @@ void SyncFolder(const std::string& target) {
 }  // namespace
 
 bool ReplaceFile(const std::string& target, std::string_view bytes,
-                 const std::optional<Ownership>& old, const FaultHook& hook,
-                 FileIdentity* written) {
+                 const std::optional<Ownership>& old, const FaultHook& hook, FileIdentity* written,
+                 int folder) {
   const auto allowed = [&hook](std::string_view step) {
     errno = 0;
     if (hook && !hook(step)) {
@@ -445,7 +449,7 @@ bool ReplaceFile(const std::string& target, std::string_view bytes,
   *written = fstat(fd, &st) == 0 ? IdentityFrom(st) : FileIdentity{};
   close(fd);
   if (allowed("sync folder")) {
-    SyncFolder(target);
+    SyncFolder(target, folder);
   }
   return true;
 }

@@ -96,6 +96,7 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   bool held() const { return fd_ >= 0; }
+  int folder() const { return fd_; }  // the folder, open for reading; -1 unless held
 
  private:
   int fd_ = -1;
@@ -116,11 +117,13 @@ struct Ownership {
 };
 
 // Writes bytes to a new file in target's folder, flushes it to disk, renames it over target and
-// flushes the folder, so the new name survives a power cut. Target then has the permission bits,
-// owner and group of `old` (the file it replaces; owner and group as far as this process may
-// give them), or those of any new file (0666 less the umask). On failure nothing is left behind,
-// target is untouched and errno tells why. On success *written is the identity of the new file.
+// flushes the folder (through `folder`, a descriptor of it open for reading, unless that is -1),
+// so the new name survives a power cut. Target then has the permission bits, owner and group of
+// `old` (the file it replaces; owner and group as far as this process may give them), or those
+// of any new file (0666 less the umask). On failure nothing is left behind, target is untouched
+// and errno tells why. On success *written is the identity of the new file.
 bool ReplaceFile(const std::string& target, std::string_view bytes,
-                 const std::optional<Ownership>& old, const FaultHook& hook, FileIdentity* written);
+                 const std::optional<Ownership>& old, const FaultHook& hook, FileIdentity* written,
+                 int folder = -1);
 
 }  // namespace profile::store

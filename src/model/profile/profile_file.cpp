@@ -398,7 +398,9 @@ WriteOutcome WriteValue(const std::string& file, std::string_view section, std::
     ownership = store::Ownership{current.status.mode, current.status.owner, current.status.group};
   }
   FileIdentity written;
-  const bool ok = store::ReplaceFile(*target, image->view(), ownership, hook, &written);
+  // The folder held open for the lock is the one to flush after the rename.
+  const bool ok =
+      store::ReplaceFile(*target, image->view(), ownership, hook, &written, folderLock.folder());
   const int error = errno;
   std::shared_ptr<const ProfileText> after = ok ? before->After(edit, std::move(*image)) : nullptr;
   std::lock_guard<std::mutex> lock(cache.mutex);
