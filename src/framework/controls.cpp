@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
 
 #include "base/codepage.h"
 #include "framework/event_hook.h"
@@ -402,6 +404,39 @@ void CEdit::OnUserChange() {
   changedLines_.reset();
 }
 
+namespace {
+
+// A refused key in a long note leaves all but a character or two of it as it was: the texts are
+// compared a run of characters at a time.
+constexpr qsizetype kCompareRun = 256;
+
+qsizetype CommonPrefix(QStringView a, QStringView b) {
+  const qsizetype size = std::min(a.size(), b.size());
+  qsizetype same = 0;
+  while (size - same >= kCompareRun &&
+         std::memcmp(a.data() + same, b.data() + same, kCompareRun * sizeof(QChar)) == 0)
+    same += kCompareRun;
+  while (same < size && a[same] == b[same])
+    ++same;
+  return same;
+}
+
+qsizetype CommonSuffix(QStringView a, QStringView b) {
+  const qsizetype size = std::min(a.size(), b.size());
+  const QChar* endA = a.data() + a.size();
+  const QChar* endB = b.data() + b.size();
+  qsizetype same = 0;
+  while (size - same >= kCompareRun &&
+         std::memcmp(endA - same - kCompareRun, endB - same - kCompareRun,
+                     kCompareRun * sizeof(QChar)) == 0)
+    same += kCompareRun;
+  while (same < size && endA[-same - 1] == endB[-same - 1])
+    ++same;
+  return same;
+}
+
+}  // namespace
+
 // Puts the field back as it was before the refused change, cursor included. Only the changed
 // part is put back, so that refusing a key in a long note costs no more than comparing texts.
 void CEdit::Revert() {
@@ -411,15 +446,9 @@ void CEdit::Revert() {
   changedLines_.reset();
   settingFromCode_ = true;
   if (plain_) {
-    qsizetype prefix = 0;
-    const qsizetype shorter = std::min(now.size(), acceptedText_.size());
-    while (prefix < shorter && now[prefix] == acceptedText_[prefix])
-      ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           now[now.size() - 1 - suffix] == acceptedText_[acceptedText_.size() - 1 - suffix]) {
-      ++suffix;
-    }
+    const QStringView changed(now), accepted(acceptedText_);
+    const qsizetype prefix = CommonPrefix(changed, accepted);
+    const qsizetype suffix = CommonSuffix(changed.sliced(prefix), accepted.sliced(prefix));
     QTextCursor cursor(plain_->document());
     cursor.setPosition(static_cast<int>(prefix));
     cursor.setPosition(static_cast<int>(now.size() - suffix), QTextCursor::KeepAnchor);

@@ -184,6 +184,36 @@ TEST_F(FrameworkTest, LinesReadForAChangeFollowWhatIsSetWhileItIsTold) {
                                   QStringLiteral("from code"), QStringLiteral("one two"), narrow}));
 }
 
+// A refused change is undone wherever it falls in the text, however long the runs of equal
+// characters around it.
+TEST_F(FrameworkTest, RefusedChangeLeavesTheTextAsItWas) {
+  const QString digits = QStringLiteral("0123456789").repeated(60);
+  const QString runs = QString(300, u'a') + u'b' + QString(300, u'a');
+  struct Case {
+    QString text;
+    int from, to;  // the selection the key replaces; from == to for the cursor alone
+    Qt::Key key;
+  };
+  const Case cases[] = {
+      {QString(), 0, 0, Qt::Key_X},
+      {QString(1000, u'a'), 500, 500, Qt::Key_A},
+      {runs, static_cast<int>(runs.size()), static_cast<int>(runs.size()), Qt::Key_Backspace},
+      {runs, 0, 0, Qt::Key_Delete},
+      {runs, 301, 301, Qt::Key_Backspace},
+      {digits, 250, 260, Qt::Key_Z},
+      {digits, 0, static_cast<int>(digits.size()), Qt::Key_Z},
+  };
+  CEdit note(true, nullptr);
+  note.plainWidget()->show();
+  note.SetGuard([](const CEdit&) { return std::optional<QString>(QStringLiteral("no")); }, {});
+  for (const Case& c : cases) {
+    note.SetUnicodeText(c.text);
+    note.SetSel(c.from, c.to);
+    QTest::keyClick(note.plainWidget(), c.key);
+    EXPECT_EQ(note.GetUnicodeText(), c.text) << c.from << " " << c.to;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Activation
 
