@@ -3,6 +3,7 @@
 #include <zlib.h>
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -15,6 +16,7 @@ constexpr unsigned char kColourTypeRgb = 2;
 constexpr unsigned char kFilterNone = 0;
 constexpr unsigned char kFilterUp = 2;
 constexpr int kChannels = 3;
+constexpr std::size_t kOutputStep = std::size_t{16} * 1024;
 
 void PutUint32(std::vector<unsigned char>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8)
@@ -32,50 +34,110 @@ void PutChunk(std::vector<unsigned char>& out, const char (&type)[5],
   PutUint32(out, static_cast<std::uint32_t>(crc));
 }
 
-// The rows as the file holds them: a filter byte, then for kUpFiltered each byte of the row less
-// the byte above it (the first row less zero), for kUnfiltered the row's bytes.
-std::vector<unsigned char> FilteredRows(const QImage& rgb, PngRows kind) {
-  const std::size_t rowBytes = static_cast<std::size_t>(rgb.width()) * kChannels;
-  std::vector<unsigned char> rows((1 + rowBytes) * static_cast<std::size_t>(rgb.height()));
-  const std::vector<unsigned char> none(rowBytes, 0);
-  const bool up = kind == PngRows::kUpFiltered;
-  const unsigned char* above = none.data();
-  unsigned char* out = rows.data();
-  for (int y = 0; y < rgb.height(); ++y) {
-    const unsigned char* row = rgb.constScanLine(y);
-    *out++ = up ? kFilterUp : kFilterNone;
-    for (std::size_t i = 0; i < rowBytes; ++i)
-      out[i] = static_cast<unsigned char>(row[i] - above[i]);
-    out += rowBytes;
-    above = up ? row : none.data();
-  }
-  return rows;
-}
+// The picture's rows as the file's R, G, B bytes. A picture of 32-bit opaque pixels, as every
+// picture of the board is, is read as it is, a row at a time; any other is converted first.
+class RgbRows {
+ public:
+  explicit RgbRows(const QImage& picture)
+      : picture_(picture.format() == QImage::Format_RGB32
+                     ? picture
+                     : picture.convertToFormat(QImage::Format_RGB888)),
+        row_(picture_.format() == QImage::Format_RGB32 ? RowBytes() : 0) {}
 
-bool Deflate(const std::vector<unsigned char>& in, int level, std::vector<unsigned char>& out) {
-  z_stream stream{};
-  if (deflateInit(&stream, level) != Z_OK)
-    return false;
-  out.resize(deflateBound(&stream, static_cast<uLong>(in.size())));
-  stream.next_in = const_cast<unsigned char*>(in.data());
-  stream.avail_in = static_cast<uInt>(in.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return done;
+  bool isNull() const { return picture_.isNull(); }
+  int width() const { return picture_.width(); }
+  int height() const { return picture_.height(); }
+  std::size_t RowBytes() const { return static_cast<std::size_t>(picture_.width()) * kChannels; }
+
+  // Row y's bytes, valid until the next call.
+  const unsigned char* Row(int y) {
+    if (row_.empty())
+      return picture_.constScanLine(y);
+    const auto* pixels = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+    for (std::size_t x = 0, at = 0; at < row_.size(); ++x, at += kChannels) {
+      row_[at] = static_cast<unsigned char>(qRed(pixels[x]));
+      row_[at + 1] = static_cast<unsigned char>(qGreen(pixels[x]));
+      row_[at + 2] = static_cast<unsigned char>(qBlue(pixels[x]));
+    }
+    return row_.data();
+  }
+
+ private:
+  QImage picture_;
+  std::vector<unsigned char> row_;  // a 32-bit picture's row, converted
+};
+
+// Compresses what it is given into one zlib stream in `out`.
+class Compressor {
+ public:
+  Compressor(int level, std::vector<unsigned char>& out) : out_(out) {
+    ok_ = deflateInit(&stream_, level) == Z_OK;
+  }
+  ~Compressor() {
+    if (ok_)
+      deflateEnd(&stream_);
+  }
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+
+  bool Add(std::span<const unsigned char> bytes) { return Run(bytes, Z_NO_FLUSH); }
+  bool Finish() { return Run({}, Z_FINISH); }
+
+ private:
+  bool Run(std::span<const unsigned char> bytes, int flush) {
+    if (!ok_)
+      return false;
+    stream_.next_in = const_cast<unsigned char*>(bytes.data());
+    stream_.avail_in = static_cast<uInt>(bytes.size());
+    for (;;) {
+      stream_.next_out = chunk_.data();
+      stream_.avail_out = static_cast<uInt>(chunk_.size());
+      const int result = deflate(&stream_, flush);
+      out_.insert(out_.end(), chunk_.begin(), chunk_.end() - stream_.avail_out);
+      if (result == Z_STREAM_END)
+        return true;
+      if (result != Z_OK && result != Z_BUF_ERROR)
+        return ok_ = false;
+      if (stream_.avail_in == 0 && stream_.avail_out != 0 && flush == Z_NO_FLUSH)
+        return true;
+    }
+  }
+
+  z_stream stream_{};
+  std::array<unsigned char, kOutputStep> chunk_{};
+  std::vector<unsigned char>& out_;
+  bool ok_ = false;
+};
+
+// The rows as the file holds them, compressed: a filter byte, then for kUpFiltered each byte of
+// the row less the byte above it (the first row less zero), for kUnfiltered the row's bytes.
+bool CompressRows(RgbRows& rgb, PngRows kind, std::vector<unsigned char>& out) {
+  const bool up = kind == PngRows::kUpFiltered;
+  Compressor compressor(up ? Z_BEST_SPEED : Z_BEST_COMPRESSION, out);
+  const std::size_t rowBytes = rgb.RowBytes();
+  std::vector<unsigned char> above(rowBytes, 0);
+  std::vector<unsigned char> filtered(1 + rowBytes);
+  filtered[0] = up ? kFilterUp : kFilterNone;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const unsigned char* row = rgb.Row(y);
+    for (std::size_t i = 0; i < rowBytes; ++i)
+      filtered[1 + i] = static_cast<unsigned char>(row[i] - above[i]);
+    if (up)
+      std::copy(row, row + rowBytes, above.begin());
+    if (!compressor.Add(filtered))
+      return false;
+  }
+  return compressor.Finish();
 }
 
 }  // namespace
 
 bool WritePngFile(const QImage& picture, const QString& path, PngRows rows) {
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+  RgbRows rgb(picture);
   if (rgb.isNull())
     return false;
   std::vector<unsigned char> compressed;
-  const int level = rows == PngRows::kUpFiltered ? Z_BEST_SPEED : Z_BEST_COMPRESSION;
-  if (!Deflate(FilteredRows(rgb, rows), level, compressed))
+  if (!CompressRows(rgb, rows, compressed))
     return false;
   std::vector<unsigned char> file(kSignature.begin(), kSignature.end());
   std::vector<unsigned char> header;
