@@ -10,7 +10,7 @@ bool CImageList::Create(int cx, int cy, unsigned, int, int) {
     return false;
   cell_ = QSize(cx, cy);
   count_ = 0;
-  strip_ = QPixmap();
+  strip_ = QImage();
   opaque_ = true;
   created_ = true;
   Touch();
@@ -43,12 +43,12 @@ int CImageList::AddMasked(const QImage& bitmap, QColor mask) {
   combined.fill(Qt::transparent);
   QPainter painter(&combined);
   if (!strip_.isNull())
-    painter.drawPixmap(0, 0, strip_);
+    painter.drawImage(0, 0, strip_);
   painter.drawImage(count_ * cell_.width(), 0, added);
   painter.end();
   // A strip without a transparent pixel is kept without alpha, so that its cells are plain
   // copies when drawn rather than blends.
-  strip_ = QPixmap::fromImage(opaque_ ? combined.convertToFormat(QImage::Format_RGB32) : combined);
+  strip_ = opaque_ ? combined.convertToFormat(QImage::Format_RGB32) : combined;
   const int first = count_;
   count_ += cells;
   Touch();
@@ -58,6 +58,6 @@ int CImageList::AddMasked(const QImage& bitmap, QColor mask) {
 void CImageList::Draw(QPainter& painter, int index, QPoint topLeft) const {
   if (index < 0 || index >= count_)
     return;
-  painter.drawPixmap(topLeft, strip_,
-                     QRect(index * cell_.width(), 0, cell_.width(), cell_.height()));
+  painter.drawImage(topLeft, strip_,
+                    QRect(index * cell_.width(), 0, cell_.width(), cell_.height()));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // An image list: a strip of equal cells, transparent where the mask colour was, drawn by index.
+// The strip is an image rather than a pixmap, so that a tool drawing a picture of the board needs
+// no GUI application; on every raster device the two draw the same pixels.
 #include <QColor>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <cstdint>
 
 // Image list flags.
@@ -33,7 +34,7 @@ class CImageList {
   bool IsCreated() const { return created_; }
 
  private:
-  QPixmap strip_;
+  QImage strip_;
   QSize cell_;
   int count_ = 0;
   bool created_ = false;

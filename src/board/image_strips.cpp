@@ -1,7 +1,6 @@
 #include "board/image_strips.h"
 
 #include <QColor>
-#include <QPixmap>
 #include <new>
 
 #include "base/resources.h"
@@ -69,7 +68,8 @@ void Release(StripSet& set) {
 ImageStrip::~ImageStrip() = default;
 
 QImage TvlStrips::LoadResourceBitmap(unsigned id) {
-  return LoadBitmapResource(id).toImage();
+  // Read as it is, without the pixmap (and the GUI application) that a bar's bitmap needs.
+  return LoadPngResource(QStringLiteral(":/bitmaps/%1").arg(id));
 }
 
 QImage TvlStrips::LoadDoubledResourceBitmap(unsigned id) {
