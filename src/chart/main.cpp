@@ -8,10 +8,12 @@
 // default), read by the program's own model. A new chord window's instrument and point mode are
 // the defaults. Bad arguments give one line on stderr and exit status 2, and nothing is written;
 // a file that cannot be written gives exit status 1 and leaves no part of it behind.
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 #include "base/language.h"
 #include "chart/chart_command.h"
@@ -83,8 +85,9 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-// Sheets, titled charts and chord boxes (their finger numbers) carry text, which needs the platform
-// that reads the font configuration; a bare chart has none.
+// Sheets, titled charts and chord boxes (their finger numbers) carry text, which needs a GUI
+// application and the platform that reads the font configuration. Everything else, a bare chart
+// included, draws no text and runs without either.
 bool DrawsText(const QStringList& args) {
   return SheetCommandAt(args) >= 0 || args.contains(QStringLiteral("--title")) ||
          args.contains(QStringLiteral("--box"));
@@ -98,15 +101,18 @@ int main(int argc, char** argv) {
   QStringList args;
   for (int i = 0; i < argc; ++i)
     args.append(QString::fromUtf8(argv[i]));
-  // Charts are drawn without a display. Without text, the minimal platform opens neither a
-  // display nor the font configuration.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", DrawsText(args) ? "offscreen" : "minimal");
-  QGuiApplication app(argc, argv);
-  // The only pictures read are the program's own PNG bitmaps, which Qt reads itself. With no
-  // plugin folders left, the first read does not load every image format plugin to ask each
-  // whether it reads PNG.
-  QCoreApplication::setLibraryPaths({});
+  // Text is drawn without a display. Everything else, pictures included, needs no application
+  // at all: its start would cost a chart more than its drawing does.
+  std::optional<QGuiApplication> app;
+  if (DrawsText(args)) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    app.emplace(argc, argv);
+    // The only pictures read are the program's own PNG bitmaps, which Qt reads itself. With no
+    // plugin folders left, the first read does not load every image format plugin to ask each
+    // whether it reads PNG.
+    QCoreApplication::setLibraryPaths({});
+  }
   SetInterfaceLanguage(LanguageOf(LocaleVariablesOfEnvironment()));  // for a sheet's texts
   InstallTavloResources();
   return Run(args);
