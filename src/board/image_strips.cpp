@@ -1,6 +1,7 @@
 #include "board/image_strips.h"
 
 #include <QColor>
+#include <algorithm>
 #include <new>
 
 #include "base/resources.h"
@@ -78,6 +79,11 @@ QImage TvlStrips::LoadDoubledResourceBitmap(unsigned id) {
 }
 
 bool TvlStrips::CreateImageStrips() {
+  constexpr std::array<int, kMarkStripCount> kEveryMode = {0, 1, 2};
+  return CreateImageStrips(kEveryMode);
+}
+
+bool TvlStrips::CreateImageStrips(std::span<const int> pointModes) {
   // Doubled strips read before belong to the strips being replaced.
   Release(doubled_);
   made_ = false;
@@ -86,6 +92,10 @@ bool TvlStrips::CreateImageStrips() {
     if (!MakeStrip(kRecipes[0], loadBitmap, 1, boardStrip))
       return false;
     for (int mode = 0; mode < kMarkStripCount; ++mode) {
+      if (std::find(pointModes.begin(), pointModes.end(), mode) == pointModes.end()) {
+        markStrips[mode].reset();
+        continue;
+      }
       if (!MakeStrip(kRecipes[1 + mode], loadBitmap, 1, markStrips[mode]))
         return false;
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "board/image_list.h"
@@ -38,6 +39,8 @@ inline constexpr int kFirstFretNumber = 16;  // fret numbers 1 to 24
 }  // namespace board_cell
 
 inline constexpr int kMarkStripCount = 3;  // one per point mode
+// The point mode of note names, whose strip a shown shape also draws from.
+inline constexpr int kNoteNameMode = 2;
 inline constexpr int kMarkCells = 24;
 
 // The board strip and the three mark strips of one picture scale.
@@ -63,6 +66,10 @@ class TvlStrips : public StripSet {
   // made before it stay, no message) or when memory or a resource failed (all strips are
   // released and the user is told through tellUser).
   bool CreateImageStrips();
+  // As CreateImageStrips, but of the mark strips only those of the point modes in `pointModes`,
+  // for a tool that draws one picture and so reads no bitmap it does not draw. The other mark
+  // strips stay empty: a scene in their point mode draws no marks.
+  bool CreateImageStrips(std::span<const int> pointModes);
   // Releases every strip there is; empty slots are skipped, so it may run at any time.
   void DestroyImageStrips();
 

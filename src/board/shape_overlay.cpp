@@ -65,7 +65,7 @@ void DrawShapeOverMarks(QPainter& painter, QPoint topLeft, const BoardScene& sce
   if (shape == nullptr || strips.boardStrip == nullptr)
     return;
   const BoardGrid grid = BoardGrid::Of(scene.material, strips, {1, scene.look.leftHanded});
-  const ImageStrip* notes = strips.markStrips[2].get();
+  const ImageStrip* notes = strips.markStrips[kNoteNameMode].get();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   // Note marks enlarged with the board keep their pixels, as the other marks do.

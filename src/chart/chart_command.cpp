@@ -125,8 +125,10 @@ int WriteChart(const Options& options, TvlAppData& data) {
       return Fail(QStringLiteral("cannot write %1").arg(*options.output), kFailure);
     return 0;
   }
+  // The marks of the point mode, and the note names a shape shows on frets without a mark.
+  const std::vector<int> modes = shape ? std::vector{mode, kNoteNameMode} : std::vector{mode};
   TvlStrips strips;
-  if (!MakeStrips(strips))
+  if (!MakeStrips(strips, modes))
     return Fail(QStringLiteral("the bitmaps could not be loaded"), kFailure);
   ChordMarks marks;
   marks.root = root;

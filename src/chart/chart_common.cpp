@@ -283,13 +283,26 @@ void LoadAskedMaterial(const std::optional<QString>& material, TvlAppData& data)
   data.LoadMaterial(name, data.material);
 }
 
-bool MakeStrips(TvlStrips& strips) {
-  // The tool has no windows: a message the program would show in a box goes to stderr.
+namespace {
+
+// The tool has no windows: a message the program would show in a box goes to stderr.
+void TellOnStderr(TvlStrips& strips) {
   strips.tellUser = [](unsigned messageId) {
     const QString text = LoadResourceString(messageId).value_or(QString());
     std::fprintf(stderr, "tavlo-chart: %s\n", text.toUtf8().constData());
   };
+}
+
+}  // namespace
+
+bool MakeStrips(TvlStrips& strips) {
+  TellOnStderr(strips);
   return strips.CreateImageStrips();
+}
+
+bool MakeStrips(TvlStrips& strips, std::span<const int> pointModes) {
+  TellOnStderr(strips);
+  return strips.CreateImageStrips(pointModes);
 }
 
 bool WriteWhole(const QString& path, const std::function<bool(QIODevice&)>& write) {

@@ -90,6 +90,8 @@ void LoadAskedMaterial(const std::optional<QString>& material, TvlAppData& data)
 
 // Makes the image strips; a bitmap error the program would show in a message box goes to stderr.
 bool MakeStrips(TvlStrips& strips);
+// Only the board strip and the mark strips of `pointModes`, for one picture.
+bool MakeStrips(TvlStrips& strips, std::span<const int> pointModes);
 
 // Writes `path` through `write` into a temporary file beside it that replaces the file only when
 // everything was written; otherwise the old file (or no file) stays. False on any failure.
