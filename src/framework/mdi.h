@@ -36,6 +36,8 @@ class CMDIFrameWnd : public CFrameWnd {
   void MDITile(bool horizontal);
   void MDIIconArrange();
   const std::vector<CMDIChildWnd*>& children() const { return children_; }
+  // The frame is closing its child windows on its way out.
+  bool IsClosing() const { return closing_; }
 
   // Child frames are owned here from their creation; a destroyed one is deleted once control is
   // back in the event loop, since its destruction may start inside its own handlers.
@@ -70,6 +72,7 @@ class CMDIFrameWnd : public CFrameWnd {
   CMDIChildWnd* activeChild_ = nullptr;
   int placedChildren_ = 0;
   std::vector<CMDIChildWnd*> waitingForPlace_;
+  bool closing_ = false;
 };
 
 // A child frame of the MDI area, holding one view.

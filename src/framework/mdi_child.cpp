@@ -178,7 +178,9 @@ void CMDIChildWnd::DestroyWindow() {
     return;
   RenumberSiblings(document);
   if (mdiFrame_->children().empty()) {
-    mdiFrame_->SetMenu(mdiFrame_->defaultMenu());
+    // The frame's own menu comes back, unless the frame is closing and never shows it again.
+    if (!mdiFrame_->IsClosing())
+      mdiFrame_->SetMenu(mdiFrame_->defaultMenu());
   } else if (mdiFrame_->MDIGetActive() == nullptr) {
     // The most recently active of the remaining windows takes over.
     const auto order = mdiFrame_->mdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);

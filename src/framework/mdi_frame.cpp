@@ -344,6 +344,7 @@ void CMDIFrameWnd::OnWindowNew() {
 void CMDIFrameWnd::OnClose() {
   // Every chord window closes, the active one last; then the frame and the program.
   // The bars go first: chord windows closing at shut-down find no bars to bring in line.
+  closing_ = true;
   for (CControlBar* bar : controlBars())
     bar->DestroyWindow();
   std::vector<CMDIChildWnd*> closing = children_;
