@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPixmapCache>
+#include <QScreen>
 #include <QSysInfo>
+#include <vector>
 
 #include "base/codepage.h"
 
@@ -163,13 +166,43 @@ QString InstalledFamily(const QString& family) {
   return found;
 }
 
+namespace {
+
+// A font's base units at the resolution fonts were measured at (the primary screen's).
+struct MeasuredFont {
+  QString family;
+  int pointSize = 0;
+  QSizeF dpi;
+  int baseWidth = 0;
+  int baseHeight = 0;
+};
+
+QSizeF FontResolution() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? QSizeF(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY())
+                           : QSizeF();
+}
+
+}  // namespace
+
 DialogUnits::DialogUnits(std::string_view fontName, int pointSize)
     : font_(InstalledFamily(codepage::FromUtf8(fontName)), pointSize) {
+  // The bars and dialogs share a few fonts: each is measured once.
+  static std::vector<MeasuredFont> measured;
+  const QSizeF dpi = FontResolution();
+  for (const MeasuredFont& known : measured) {
+    if (known.pointSize == pointSize && known.dpi == dpi && known.family == font_.family()) {
+      baseWidth_ = known.baseWidth;
+      baseHeight_ = known.baseHeight;
+      return;
+    }
+  }
   const QFontMetrics metrics(font_);
   const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   // Rounded as the platform rounds it: (total width / 26 + 1) / 2.
   baseWidth_ = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
   baseHeight_ = metrics.height();
+  measured.push_back({font_.family(), pointSize, dpi, baseWidth_, baseHeight_});
 }
 
 namespace {
