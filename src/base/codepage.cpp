@@ -40,9 +40,13 @@ QString FromCp932(std::string_view bytes) {
 
 namespace {
 
+bool IsAscii(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 // The text as bytes when it is ASCII alone, which reads the same in code page 932.
 std::optional<std::string> AsciiOnly(const QString& text) {
-  if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+  if (!IsAscii(text))
     return std::nullopt;
   const QByteArray bytes = text.toLatin1();
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -79,6 +83,13 @@ std::optional<std::string> Cp932Of(const QString& text, Unmapped unmapped) {
 
 std::optional<std::string> ToCp932(const QString& text) {
   return Cp932Of(text, Unmapped::kFails);
+}
+
+std::optional<std::size_t> Cp932Size(const QString& text) {
+  if (IsAscii(text))
+    return static_cast<std::size_t>(text.size());
+  const std::optional<std::string> bytes = ToCp932(text);
+  return bytes ? std::optional<std::size_t>(bytes->size()) : std::nullopt;
 }
 
 std::string ToCp932Lossy(const QString& text) {

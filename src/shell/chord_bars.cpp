@@ -117,14 +117,13 @@ std::optional<QString> ChordBars::WithoutStandIns(QString text) const {
 
 std::optional<std::size_t> ChordBars::TextLengthOf(const CEdit& field) const {
   const std::optional<QString> text = WithoutStandIns(field.GetUnicodeText());
-  const std::optional<std::string> bytes = text ? codepage::ToCp932(*text) : std::nullopt;
-  return bytes ? std::optional<std::size_t>(bytes->size()) : std::nullopt;
+  return text ? codepage::Cp932Size(*text) : std::nullopt;
 }
 
-std::optional<std::string> ChordBars::StoredNoteOf(const CEdit& field) const {
+std::size_t ChordBars::StoredLengthOf(const CEdit& field) const {
   const std::optional<QString> lines =
       WithoutStandIns(field.GetDisplayedText(QLatin1Char(kNoteLineSeparator), kNoteLineCapacity));
-  return lines ? codepage::ToCp932(*lines) : std::nullopt;
+  return lines ? codepage::Cp932Size(*lines).value_or(0) : 0;
 }
 
 void ChordBars::ShowNote(std::string_view stored) {
@@ -188,10 +187,8 @@ void ChordBars::GuardNoteField(CEdit& field, std::function<void(const QString&)>
         // judged against holds those line breaks.
         shown_.textLength += static_cast<std::size_t>(edited.InsertedLineBreaks() - countedBreaks_);
         countedBreaks_ = edited.InsertedLineBreaks();
-        std::optional<QString> refusal =
-            RefusalText(JudgeNoteChange(shown_, TextLengthOf(edited), [&] {
-              return StoredNoteOf(edited).value_or(std::string()).size();
-            }));
+        std::optional<QString> refusal = RefusalText(
+            JudgeNoteChange(shown_, TextLengthOf(edited), [&] { return StoredLengthOf(edited); }));
         if (!refusal)
           shownStored_.reset();  // the field no longer shows the note as loaded
         return refusal;

@@ -48,9 +48,10 @@ class ChordBars {
   // status bar. A long note reaches the field a part at a time (edits wait for it), and a field
   // that still shows this very note, unedited, is not filled again.
   void ShowNote(std::string_view stored);
-  // The field's text in its stored form: the displayed lines joined by "~", without the
-  // stand-ins of the note as loaded. Nothing when some character has no code page 932 form.
-  std::optional<std::string> StoredNoteOf(const CEdit& field) const;
+  // The length of the field's text in its stored form: the displayed lines joined by "~",
+  // without the stand-ins of the note as loaded. 0 when some character has no code page 932
+  // form, or the text holds more stand-ins than the note as loaded.
+  std::size_t StoredLengthOf(const CEdit& field) const;
   // The note field's text as it is stored, characters without a code page 932 form as "?".
   // Nothing without a note field.
   std::optional<std::string> NoteToStore() const;

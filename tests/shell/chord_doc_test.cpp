@@ -257,6 +257,21 @@ TEST_F(ChordDocTest, CharacterWithoutCodePageFormIsRefused) {
   EXPECT_EQ(StoredNote("M"), "ok");
 }
 
+// The limit counts stored bytes: a full-width character takes two, a half-width katakana one.
+TEST_F(ChordDocTest, NoteOfJapaneseTextIsMeasuredInStoredBytes) {
+  NewWindow();
+  // 56 lines of four "ミ" and one of five "ﾐ": 56 * 9 + 5 bytes, exactly what reads back whole.
+  QStringList lines(56, QString(4, QChar(0x30DF)));
+  lines << QString(5, QChar(0xFF90));
+  const QString text = lines.join(u'\n');
+  TypeInNote(text);
+  ASSERT_EQ(noteField().GetLineCount(), 57);
+  ASSERT_EQ(StoredNote("M").size(), kNoteReadableBytes);
+  TypeInNote(QStringLiteral("b"));
+  EXPECT_EQ(NoteText(), text);
+  EXPECT_EQ(StoredNote("M").size(), kNoteReadableBytes);
+}
+
 TEST_F(ChordDocTest, LongStoredNoteIsShownWholeAndOnlyShrinks) {
   const std::string longNote(600, 'n');
   WriteFile("TAVLO.INI", kLibrary + "[NOTE]\r\nM=" + longNote + "\r\n");
