@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "model/profile/profile_file.h"
 
@@ -10,20 +11,21 @@ namespace {
 
 constexpr std::string_view kNoTones = "000000000000000000000000";
 
-// One base-36 digit, upper-case only; anything else is no chord tone.
-std::int32_t DecodeDegree(char digit) {
-  if (digit >= '0' && digit <= '9')
-    return digit - '0';
-  if (digit >= 'A' && digit <= 'Z')
-    return digit - 'A' + 10;
-  return 0;
-}
+// The value of each byte as a base-36 digit, upper-case only; anything else is no chord tone.
+constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  for (int c = '0'; c <= '9'; ++c)
+    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+  for (int c = 'A'; c <= 'Z'; ++c)
+    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
+  return values;
+}();
 
 void DecodeDegrees(std::string_view value, ChordRecord& record) {
-  std::fill(std::begin(record.degree), std::end(record.degree), 0);
   const std::size_t count = std::min(value.size(), kDegreeCount);
   for (std::size_t i = 0; i < count; ++i)
-    record.degree[i] = DecodeDegree(value[i]);
+    record.degree[i] = kDigitValues[static_cast<unsigned char>(value[i])];
+  std::fill(std::begin(record.degree) + count, std::end(record.degree), 0);
 }
 
 // The chord name of a listing entry: the text before its first "=" ("=" is never the trail byte
@@ -47,13 +49,15 @@ std::optional<std::string_view> ChordName(std::string_view entry) {
 }  // namespace
 
 void LoadChordLibrary(ChordLibrary& library, const std::string& chordFile) {
-  // The listing and the values re-read under each name come from one version of the file.
+  // The listing and a value re-read under its name come from one version of the file.
   const profile::ReadBatch batch;
   const std::string listing = profile::GetSection(chordFile, kVoiceSection, kVoiceListingSize);
+  const std::vector<std::string_view> entries = profile::SplitListing(listing);
+  // A listing that filled its buffer may end inside its last entry's value.
+  const bool lastMayBeCut = listing.size() >= kVoiceListingSize;
   std::size_t count = 0;
-  for (std::string_view entry : profile::SplitListing(listing)) {
-    if (count == kMaxChords)
-      break;
+  for (std::size_t i = 0; i < entries.size() && count < kMaxChords; ++i) {
+    const std::string_view entry = entries[i];
     if (IsHiddenEntry(entry))
       continue;
     const std::optional<std::string_view> name = ChordName(entry);
@@ -62,10 +66,13 @@ void LoadChordLibrary(ChordLibrary& library, const std::string& chordFile) {
     ChordRecord& record = library[count];
     std::memset(record.name, 0, sizeof record.name);
     name->copy(record.name, name->size());
-    // The value is looked up again under the name rather than taken from the listing, which may
-    // be cut short at its size limit.
-    const std::string value =
-        profile::GetString(chordFile, kVoiceSection, *name, kNoTones, kVoiceValueSize);
+    // A whole entry holds the value that a lookup under its name gives; a cut one is looked up.
+    std::string_view value = entry.substr(name->size() + 1);
+    std::string reread;
+    if (lastMayBeCut && i + 1 == entries.size()) {
+      reread = profile::GetString(chordFile, kVoiceSection, *name, kNoTones, kVoiceValueSize);
+      value = reread;
+    }
     DecodeDegrees(value, record);
     ++count;
   }

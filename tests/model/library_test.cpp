@@ -146,31 +146,48 @@ TEST_F(ChordLoadTest, EntryBeginningWithEqualsEndsTheOfferedChordsButIsHeld) {
   EXPECT_EQ(OfferedChordCount(data.chordLibrary), 1u);
 }
 
-// The listing is cut at 4000 bytes inside a name: that entry is incomplete and makes no chord,
-// while the whole entries before it keep their full values.
-TEST_F(ChordLoadTest, ListingCutAtItsLimitDropsTheCutEntry) {
+// The listing is cut at 4000 bytes. Cut inside a name, that entry is incomplete and makes no
+// chord; cut inside a value, the chord still gets the whole value. The whole entries before it
+// keep their full values.
+TEST_F(ChordLoadTest, ListingCutAtItsLimitDropsACutNameAndKeepsACutValue) {
   const std::string fullValue = "1004000800B000F000000000";
-  std::vector<std::string> entries;
-  std::size_t listed = 0;
-  while (listed < 3960) {  // entries of 30 bytes in the listing, NUL included
-    char name[8];
-    std::snprintf(name, sizeof name, "c%03zu", entries.size());
-    entries.push_back(std::string(name) + "=" + fullValue);
-    listed += entries.back().size() + 1;
-  }
-  const std::size_t whole = entries.size();
-  entries.push_back(std::string(39, 'z') + "=1");  // its "=" falls beyond the limit
-  entries.push_back("beyond=1");
-  WriteVoice(entries);
-  const std::string listing = profile::GetSection(data.ChordFile(), kVoiceSection, 4000);
-  const std::vector<std::string_view> listedEntries = profile::SplitListing(listing);
-  ASSERT_EQ(listedEntries.size(), whole + 1);
-  ASSERT_EQ(listedEntries.back().find('='), std::string_view::npos);
+  const std::map<int, int> fullTones = {{0, 1}, {3, 4}, {7, 8}, {10, 11}, {14, 15}};
+  const struct {
+    const char* what;
+    std::string cutEntry;  // its "=" at the limit's far side, or just before it
+    bool makesAChord;
+  } cases[] = {
+      {"cut inside the name", std::string(39, 'z') + "=1", false},
+      {"cut inside the value", "cut=" + fullValue, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> entries;
+    std::size_t listed = 0;
+    while (listed < 3980) {  // entries of 30 bytes in the listing, NUL included
+      char name[8];
+      std::snprintf(name, sizeof name, "c%03zu", entries.size());
+      entries.push_back(std::string(name) + "=" + fullValue);
+      listed += entries.back().size() + 1;
+    }
+    const std::size_t whole = entries.size();
+    entries.push_back(c.cutEntry);
+    entries.push_back("beyond=1");
+    WriteVoice(entries);
+    const std::string listing = profile::GetSection(data.ChordFile(), kVoiceSection, 4000);
+    const std::vector<std::string_view> listedEntries = profile::SplitListing(listing);
+    ASSERT_EQ(listedEntries.size(), whole + 1);
+    ASSERT_EQ(listedEntries.back().find('=') != std::string_view::npos, c.makesAChord);
+    ASSERT_LT(listedEntries.back().size(), c.cutEntry.size());
 
-  LoadChordLibrary(data.chordLibrary, data.ChordFile());
-  ASSERT_EQ(ChordCount(data.chordLibrary), whole);
-  EXPECT_EQ(Tones(data.chordLibrary[whole - 1]),
-            (std::map<int, int>{{0, 1}, {3, 4}, {7, 8}, {10, 11}, {14, 15}}));
+    LoadChordLibrary(data.chordLibrary, data.ChordFile());
+    ASSERT_EQ(ChordCount(data.chordLibrary), whole + (c.makesAChord ? 1 : 0));
+    EXPECT_EQ(Tones(data.chordLibrary[whole - 1]), fullTones);
+    if (c.makesAChord) {
+      EXPECT_EQ(Name(data.chordLibrary[whole]), "cut");
+      EXPECT_EQ(Tones(data.chordLibrary[whole]), fullTones);
+    }
+  }
 }
 
 TEST_F(ChordLoadTest, MoreThan254EntriesStopAt254) {
