@@ -1,7 +1,5 @@
 #include "model/material.h"
 
-#include <cstdio>
-
 #include "model/listing.h"
 #include "model/profile/profile_file.h"
 
@@ -25,8 +23,9 @@ void LoadMaterial(const std::string& materialFile, std::string_view name, Materi
   record.fretCount = InRangeOr(frets, 1, kMaxFrets, kFallbackFrets);
   record.stringCount = InRangeOr(strings, 1, kMaxStrings, kFallbackStrings);
   for (int string = 1; string <= kMaxStrings; ++string) {
-    char key[8];
-    std::snprintf(key, sizeof key, "TUNE%02d", string);
+    char key[] = "TUNE00";
+    key[4] = static_cast<char>('0' + string / 10);
+    key[5] = static_cast<char>('0' + string % 10);
     const int pitch = profile::GetInt(materialFile, name, key, kFallbackTuning);
     record.tuning[string - 1] = InRangeOr(pitch, 0, 11, kFallbackTuning);
   }
