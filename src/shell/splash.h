@@ -49,7 +49,8 @@ class CSplashScreen : public CWnd {
   void ReleaseWindow();
   void OnWindowGone();
 
-  QPixmap picture;
+  QPixmap picture;  // read at the first paint
+  double devicePixelRatio = 1.0;
 
   static inline bool splashEnabled = false;
   static inline CSplashScreen* activeSplash = nullptr;
