@@ -27,9 +27,12 @@ int CImageList::AddMasked(const QImage& bitmap, QColor mask) {
   QImage added = bitmap.copy(0, 0, cells * cell_.width(), cell_.height())
                      .convertToFormat(QImage::Format_ARGB32);
   const QRgb transparent = mask.rgb() & 0xFFFFFF;
-  for (int y = 0; y < added.height(); ++y) {
+  // The size is asked once: a call for every pixel is a third of the loop.
+  const int width = added.width();
+  const int height = added.height();
+  for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(added.scanLine(y));
-    for (int x = 0; x < added.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if ((row[x] & 0xFFFFFF) == transparent) {
         row[x] = 0;
         opaque_ = false;
