@@ -316,10 +316,14 @@ void DrawZoomedLayers(QPainter& painter, QPoint topLeft, const BoardScene& scene
   DrawZoomedShape(painter, topLeft, scene, strips, shapeFactor, DrawShapeOverMarks);
 }
 
+// How the bare board goes under the marks: copied from the picture kept for later paints, or drawn
+// straight, on white, for a picture drawn once.
+enum class BareBoard { kKept, kDrawn };
+
 // The board at its own size with its top-left corner at `topLeft`: the board's picture, then the
 // shape and the marks over it.
 void DrawPlainLayers(QPainter& painter, QPoint topLeft, const BoardScene& scene,
-                     double devicePixelRatio) {
+                     double devicePixelRatio, BareBoard bare = BareBoard::kKept) {
   const int scale = scene.strips.ScaleFor(devicePixelRatio);
   const StripSet& strips = scene.strips.StripsAt(scale);
   painter.save();
@@ -327,7 +331,12 @@ void DrawPlainLayers(QPainter& painter, QPoint topLeft, const BoardScene& scene,
   // The doubled strips are drawn in device pixels: one unit of the painter becomes half a pixel.
   if (scale != 1)
     painter.scale(1.0 / scale, 1.0 / scale);
-  painter.drawImage(topLeft * scale, BoardPicture(scene.material, strips, scene.look.leftHanded));
+  if (bare == BareBoard::kKept) {
+    painter.drawImage(topLeft * scale, BoardPicture(scene.material, strips, scene.look.leftHanded));
+  } else {
+    painter.fillRect(QRect(topLeft * scale, BoardSize(scene.material, strips)), Qt::white);
+    DrawBoard(painter, topLeft * scale, scene.material, strips, scene.look.leftHanded);
+  }
   DrawShapeUnderMarks(painter, topLeft * scale, scene, strips);
   DrawMarksFrom(painter, topLeft * scale, scene, strips);
   DrawShapeOverMarks(painter, topLeft * scale, scene, strips);
@@ -466,5 +475,17 @@ QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, Q
   picture.setDevicePixelRatio(scale);
   QPainter painter(&picture);
   PaintClientArea(painter, QPoint(0, 0), scene, window, client, scroll, scale);
+  return picture;
+}
+
+QImage RenderSingleBoardPicture(const BoardScene& scene) {
+  const QSize board = BoardSize(scene.material, scene.strips) * scene.look.zoom;
+  if (scene.look.zoom != 1 || board.isEmpty())
+    return RenderBoardPicture(scene, board, board, QPoint(0, 0));
+  QImage picture(board, QImage::Format_RGB32);
+  if (picture.isNull())
+    return picture;
+  QPainter painter(&picture);
+  DrawPlainLayers(painter, QPoint(0, 0), scene, 1, BareBoard::kDrawn);
   return picture;
 }

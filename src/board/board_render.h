@@ -99,6 +99,12 @@ void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSiz
 QImage RenderBoardPicture(const BoardScene& scene, QSize window, QSize client, QPoint scroll,
                           double devicePixelRatio = 1);
 
+// The board's picture at its own size, zoomed by the scene's look, as RenderBoardPicture draws
+// it for a window of exactly that size; for a tool that draws one picture. At zoom 1 the board
+// is drawn straight into it rather than copied from a kept picture of the bare board, which a
+// single picture would never use again.
+QImage RenderSingleBoardPicture(const BoardScene& scene);
+
 // Pictures of the board kept for later paints beyond the one in use stay within this many bytes
 // together with it (the one in use is always kept, however large).
 inline constexpr qsizetype kKeptPictureBytes = qsizetype{16} << 20;

@@ -104,8 +104,7 @@ QImage DrawChart(const TvlAppData& data, const TvlStrips& strips, const ChordMar
                  BoardLook look, const std::optional<shapes::ChordShape>& shape) {
   const BoardScene scene{data.material, strips, chord.fretMarks,          chord.pointMode,
                          chord.root,    look,   shape ? &*shape : nullptr};
-  const QSize board = BoardSize(data.material, strips) * look.zoom;
-  return RenderBoardPicture(scene, board, board, QPoint(0, 0));
+  return RenderSingleBoardPicture(scene);
 }
 
 int WriteChart(const Options& options, TvlAppData& data) {

@@ -120,6 +120,8 @@ TEST_F(BoardLookTest, EveryChangeOfTheSceneShowsInTheNextPaint) {
       DrawShapeOverMarks(painter, QPoint(0, 0), scene, strips);
     }
     EXPECT_EQ(painted, layered);
+    // The chart tool's single picture, which draws the bare board straight, is the same.
+    EXPECT_EQ(RenderSingleBoardPicture(scene), layered);
   }
 }
 
@@ -156,6 +158,7 @@ TEST_F(BoardLookTest, ZoomFourDoublesEveryPixelOfZoomTwo) {
 TEST_F(BoardLookTest, ZoomThreeIsTheDoubledArtworkNeverSmoothed) {
   const QSize board = Board();
   const QImage two = Pixels(RenderBoardPicture(Scene(0, {2, false}), board * 2, board * 2, {}));
+  EXPECT_EQ(Pixels(RenderSingleBoardPicture(Scene(0, {2, false}))), two);
   const QImage three = Pixels(RenderBoardPicture(Scene(0, {3, false}), board * 3, board * 3, {}));
   ASSERT_EQ(three.size(), board * 3);
   // Nearest pixels only: no colour that the doubled picture does not have.
