@@ -76,21 +76,6 @@ QPixmap LoadBitmapResource(unsigned id) {
   return QPixmap::fromImage(LoadPngResource(QStringLiteral(":/bitmaps/%1").arg(id)));
 }
 
-QSize PngResourceSize(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  const QByteArray bytes = file.readAll();
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&png, bytes.constData(),
-                                       static_cast<std::size_t>(bytes.size())) == 0)
-    return {};
-  const QSize size(static_cast<int>(png.width), static_cast<int>(png.height));
-  png_image_free(&png);
-  return size;
-}
-
 QImage LoadPngResource(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))

@@ -134,8 +134,6 @@ QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio);
 // ARGB32 when it has; a null image when there is none or it cannot be read. Qt's image reader
 // would start by loading every image format plugin to ask each whether it reads PNG.
 QImage LoadPngResource(const QString& path);
-// The size of that PNG file's picture, from its header alone; empty when it cannot be read.
-QSize PngResourceSize(const QString& path);
 // An icon of the resources (":/icons/<name>"), read as LoadPngResource reads it.
 QIcon LoadIconResource(const QString& path);
 

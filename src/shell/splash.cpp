@@ -129,15 +129,12 @@ bool CSplashScreen::Create(CWnd* owner) {
   const QScreen* screen = ownerWidget != nullptr ? ownerWidget->screen() : nullptr;
   if (screen == nullptr)
     screen = QGuiApplication::primaryScreen();
-  // The picture is read at the first paint, which comes after the main window's: what the window
-  // needs now is its size, the picture's own (a doubled one covers the same space).
-  devicePixelRatio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-  const QSize size = PngResourceSize(QStringLiteral(":/bitmaps/%1").arg(ids::kSplashBitmap));
-  if (size.isEmpty())
+  picture = LoadBitmapResource(ids::kSplashBitmap, screen ? screen->devicePixelRatio() : 1.0);
+  if (picture.isNull())
     return false;
   auto* window = new Window(*this, ownerWidget);
   AttachWidget(window, false);
-  window->resize(size);
+  window->resize(picture.deviceIndependentSize().toSize());
   if (OnCreate() == -1) {
     ReleaseWindow();
     return false;
@@ -163,8 +160,6 @@ int CSplashScreen::OnCreate() {
 }
 
 void CSplashScreen::OnPaint(QWidget& device) {
-  if (picture.isNull())
-    picture = LoadBitmapResource(ids::kSplashBitmap, devicePixelRatio);
   QPainter painter(&device);
   painter.drawPixmap(0, 0, picture);
 }

@@ -49,8 +49,7 @@ class CSplashScreen : public CWnd {
   void ReleaseWindow();
   void OnWindowGone();
 
-  QPixmap picture;  // read at the first paint
-  double devicePixelRatio = 1.0;
+  QPixmap picture;
 
   static inline bool splashEnabled = false;
   static inline CSplashScreen* activeSplash = nullptr;
