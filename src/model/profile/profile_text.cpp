@@ -13,6 +13,11 @@ constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// A blank that does not end a line: a CR does, alone or with an LF.
+constexpr bool IsBlankWithinLine(char c) {
+  return c != '\r' && IsBlank(c);
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) {
     text.remove_prefix(1);
@@ -137,20 +142,32 @@ void ProfileText::StartScan() {
   }
 }
 
-// Only a line whose first byte after blanks is "[" can be a header, so only such a line is looked
-// at further; a NUL before that byte would not be blank. (Looking for "[" bytes instead of line
-// starts would be slower: "[" is the trail byte of the long vowel mark, common in Japanese notes.)
+// Only a line whose first byte after blanks is "[" can be a header, so the scan goes from one "["
+// byte to the next, and the rest of a line whose first "[" is not its first character is passed
+// over. Most lines hold no "[" at all; in Japanese text it is a common trail byte (of the long
+// vowel mark), but then the line is left at its first one. A NUL before the "[" is not blank.
 std::optional<ProfileText::SectionId> ProfileText::ScanToNextHeader() const {
   const char* const data = bytes().data();
   const std::size_t before = sections_.size();
   while (scan_.pos < scan_.end) {
-    const LineSpan line = NextLine(scan_);
-    std::size_t first = line.begin;
-    while (first < line.contentEnd && IsBlank(data[first])) {
-      ++first;
+    const std::size_t bracket = NextOf(data, scan_.pos, scan_.end, '[');
+    if (bracket == scan_.end) {
+      scan_.pos = scan_.end;
+      break;
     }
-    if (first < line.contentEnd && data[first] == '[' &&
-        ParseHeaderLine(LineText(line.begin, line.contentEnd, true), line.begin, line.lineEnd)) {
+    // scan_.pos is always where a line starts.
+    std::size_t lineBegin = bracket;
+    while (lineBegin > scan_.pos && IsBlankWithinLine(data[lineBegin - 1])) {
+      --lineBegin;
+    }
+    if (lineBegin > scan_.pos && data[lineBegin - 1] != '\n' && data[lineBegin - 1] != '\r') {
+      scan_.pos = bracket;
+      NextLine(scan_);  // on to the start of the next line
+      continue;
+    }
+    scan_.pos = lineBegin;
+    const LineSpan line = NextLine(scan_);
+    if (ParseHeaderLine(LineText(line.begin, line.contentEnd, true), line.begin, line.lineEnd)) {
       return sections_.size() > before ? static_cast<SectionId>(before) : kNone;
     }
   }
