@@ -192,18 +192,32 @@ std::array<DrawnBoard, 4>& DrawnBoards() {
   return drawn;
 }
 
+BoardPictureKey KeyOfBoard(const MaterialRecord& material, const StripSet& strips, bool leftHanded,
+                           QSize deviceSize) {
+  return {strips.boardStrip ? strips.boardStrip->generation() : 0,
+          material.stringCount,
+          material.fretCount,
+          material.tuning,
+          leftHanded,
+          deviceSize.isEmpty() ? BoardSize(material, strips) : deviceSize};
+}
+
+std::array<DrawnBoard, 4>::iterator FindBoardPicture(const BoardPictureKey& key) {
+  std::array<DrawnBoard, 4>& drawn = DrawnBoards();
+  return std::find_if(drawn.begin(), drawn.end(),
+                      [&key](const DrawnBoard& entry) { return entry.key == key; });
+}
+
+bool HasBoardPicture(const MaterialRecord& material, const StripSet& strips, bool leftHanded) {
+  return FindBoardPicture(KeyOfBoard(material, strips, leftHanded, {})) != DrawnBoards().end();
+}
+
 const QImage& BoardPicture(const MaterialRecord& material, const StripSet& strips, bool leftHanded,
                            QSize deviceSize = {}) {
   std::array<DrawnBoard, 4>& drawn = DrawnBoards();
   const QSize own = BoardSize(material, strips);
-  const BoardPictureKey key{strips.boardStrip ? strips.boardStrip->generation() : 0,
-                            material.stringCount,
-                            material.fretCount,
-                            material.tuning,
-                            leftHanded,
-                            deviceSize.isEmpty() ? own : deviceSize};
-  auto found = std::find_if(drawn.begin(), drawn.end(),
-                            [&key](const DrawnBoard& entry) { return entry.key == key; });
+  const BoardPictureKey key = KeyOfBoard(material, strips, leftHanded, deviceSize);
+  auto found = FindBoardPicture(key);
   if (found == drawn.end()) {
     found = drawn.end() - 1;
     QImage image(own, QImage::Format_RGB32);
@@ -317,8 +331,9 @@ void DrawZoomedLayers(QPainter& painter, QPoint topLeft, const BoardScene& scene
 }
 
 // How the bare board goes under the marks: copied from the picture kept for later paints, or drawn
-// straight, on white, for a picture drawn once.
-enum class BareBoard { kKept, kDrawn };
+// straight, on white, for a picture drawn once; or copied only when such a picture is kept
+// already, as at a scene's first paint, which may well be its only one.
+enum class BareBoard { kKept, kDrawn, kKeptIfThere };
 
 // The board at its own size with its top-left corner at `topLeft`: the board's picture, then the
 // shape and the marks over it.
@@ -331,7 +346,10 @@ void DrawPlainLayers(QPainter& painter, QPoint topLeft, const BoardScene& scene,
   // The doubled strips are drawn in device pixels: one unit of the painter becomes half a pixel.
   if (scale != 1)
     painter.scale(1.0 / scale, 1.0 / scale);
-  if (bare == BareBoard::kKept) {
+  const bool kept =
+      bare == BareBoard::kKept || (bare == BareBoard::kKeptIfThere &&
+                                   HasBoardPicture(scene.material, strips, scene.look.leftHanded));
+  if (kept) {
     painter.drawImage(topLeft * scale, BoardPicture(scene.material, strips, scene.look.leftHanded));
   } else {
     painter.fillRect(QRect(topLeft * scale, BoardSize(scene.material, strips)), Qt::white);
@@ -455,6 +473,8 @@ void PaintClientArea(QPainter& painter, QPoint at, const BoardScene& scene, QSiz
   const bool whole = devicePixelRatio == qRound(devicePixelRatio) && devicePixelRatio >= 1;
   if (const QImage* composed = whole ? ComposedBoard(scene, boardSize, devicePixelRatio) : nullptr)
     painter.drawImage(topLeft, *composed);
+  else if (whole && zoom == 1)
+    DrawPlainLayers(painter, topLeft, scene, devicePixelRatio, BareBoard::kKeptIfThere);
   else
     DrawBoardLayers(painter, topLeft, scene, devicePixelRatio);
 }
