@@ -12,12 +12,12 @@ namespace {
 constexpr std::string_view kNoTones = "000000000000000000000000";
 
 // The value of each byte as a base-36 digit, upper-case only; anything else is no chord tone.
-constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
-  std::array<std::uint8_t, 256> values{};
+constexpr std::array<std::int32_t, 256> kDigitValues = [] {
+  std::array<std::int32_t, 256> values{};
   for (int c = '0'; c <= '9'; ++c)
-    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+    values[static_cast<std::size_t>(c)] = c - '0';
   for (int c = 'A'; c <= 'Z'; ++c)
-    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
+    values[static_cast<std::size_t>(c)] = c - 'A' + 10;
   return values;
 }();
 
