@@ -125,22 +125,29 @@ CEdit::CEdit(bool multiLine, QWidget* parent) {
     plain_->setTabChangesFocus(true);
     AttachWidget(plain_, parent == nullptr);
     // Any other change, made while a change is told, makes the lines read for it stale.
-    QObject::connect(plain_->document(), &QTextDocument::contentsChange, plain_,
-                     [this] { changedLines_.reset(); });
-    QObject::connect(plain_, &QPlainTextEdit::textChanged, plain_, [this] {
+    connections_.push_back(QObject::connect(plain_->document(), &QTextDocument::contentsChange,
+                                            plain_, [this] { changedLines_.reset(); }));
+    connections_.push_back(QObject::connect(plain_, &QPlainTextEdit::textChanged, plain_, [this] {
       if (!settingFromCode_)
         OnUserChange();
-    });
+    }));
   } else {
     line_ = new QLineEdit(parent);
     AttachWidget(line_, parent == nullptr);
-    QObject::connect(line_, &QLineEdit::textEdited, line_, [this] { OnUserChange(); });
+    connections_.push_back(
+        QObject::connect(line_, &QLineEdit::textEdited, line_, [this] { OnUserChange(); }));
   }
-  new EventHook(GetSafeWidget(), [this](QEvent* event) {
+  hook_ = new EventHook(GetSafeWidget(), [this](QEvent* event) {
     if (event->type() == QEvent::FocusOut)
       NotifyOwner(EN_KILLFOCUS);
     return false;
   });
+}
+
+CEdit::~CEdit() {
+  for (const QMetaObject::Connection& connection : connections_)
+    QObject::disconnect(connection);
+  delete hook_.data();
 }
 
 void CEdit::SetUnicodeText(const QString& text) {
@@ -212,7 +219,8 @@ void CEdit::SetUnicodeTextInSteps(const QString& text) {
 }
 
 void CEdit::FillFrom(QString lines, qsizetype from, unsigned fill) {
-  QTimer::singleShot(0, plain_, [this, lines = std::move(lines), from, fill] {
+  // The hook goes with this control or its widget, whichever goes first, and the step with it.
+  QTimer::singleShot(0, hook_.data(), [this, lines = std::move(lines), from, fill] {
     if (fill != fill_)
       return;
     const qsizetype part = PartEnd(lines, from, kLaterPart) - from;

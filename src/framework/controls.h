@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/resources.h"
 #include "framework/ids.h"
@@ -53,6 +55,7 @@ class CComboBox : public CWnd {
 class CEdit : public CWnd {
  public:
   CEdit(bool multiLine, QWidget* parent);
+  ~CEdit() override;
   bool IsMultiLine() const { return plain_ != nullptr; }
   QPlainTextEdit* plainWidget() const { return plain_; }
   QLineEdit* lineWidget() const { return line_; }
@@ -93,6 +96,9 @@ class CEdit : public CWnd {
   void CutLastParagraph();
   QPlainTextEdit* plain_ = nullptr;
   QLineEdit* line_ = nullptr;
+  // What calls back here from the widget, which its window may keep after this control is gone.
+  std::vector<QMetaObject::Connection> connections_;
+  QPointer<QObject> hook_;
   bool settingFromCode_ = false;
   Guard guard_;
   std::function<void(const QString&)> onRefused_;

@@ -1,9 +1,12 @@
 // The framework's command routing, the update of menus and bars, and what follows the active
 // child window: activation, menu and title.
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,6 +215,25 @@ TEST_F(FrameworkTest, RefusedChangeLeavesTheTextAsItWas) {
     QTest::keyClick(note.plainWidget(), c.key);
     EXPECT_EQ(note.GetUnicodeText(), c.text) << c.from << " " << c.to;
   }
+}
+
+// A window may keep an edit's widget after the control is gone: what the widget then does, or
+// what happens to it, reaches no control.
+TEST_F(FrameworkTest, EditGoneBeforeItsWidgetHearsNothingMore) {
+  QWidget page;
+  auto* other = new QLineEdit(&page);
+  auto note = std::make_unique<CEdit>(true, &page);
+  QPlainTextEdit* field = note->plainWidget();
+  page.show();
+  QApplication::setActiveWindow(&page);
+  field->setFocus();
+  ASSERT_TRUE(field->hasFocus());
+  note->SetUnicodeTextInSteps(QString(20000, u'n'));  // parts of it still to come
+  note.reset();
+  other->setFocus();
+  QTest::keyClicks(field, QStringLiteral("x"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(field->toPlainText().startsWith(u'x'));
 }
 
 // ---------------------------------------------------------------------------------------------
