@@ -124,9 +124,14 @@ CEdit::CEdit(bool multiLine, QWidget* parent) {
     plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     plain_->setTabChangesFocus(true);
     AttachWidget(plain_, parent == nullptr);
-    // Any other change, made while a change is told, makes the lines read for it stale.
+    // The document tells of each change before the field tells of its text. Any other change,
+    // made while a change is told, makes the lines read for it stale.
     connections_.push_back(QObject::connect(plain_->document(), &QTextDocument::contentsChange,
-                                            plain_, [this] { changedLines_.reset(); }));
+                                            plain_, [this](int position, int removed, int added) {
+                                              changedLines_.reset();
+                                              lastChange_ = {position, removed, added};
+                                              ++changesSinceAccepted_;
+                                            }));
     connections_.push_back(QObject::connect(plain_, &QPlainTextEdit::textChanged, plain_, [this] {
       if (!settingFromCode_)
         OnUserChange();
@@ -165,6 +170,7 @@ void CEdit::SetUnicodeText(const QString& text) {
   }
   settingFromCode_ = false;
   acceptedText_ = GetUnicodeText();
+  changesSinceAccepted_ = 0;
   acceptedCursor_ = 0;
 }
 
@@ -238,6 +244,7 @@ void CEdit::FillFrom(QString lines, qsizetype from, unsigned fill) {
     }
     filling_ = false;
     acceptedText_ = GetUnicodeText();
+    changesSinceAccepted_ = 0;
     plain_->setUndoRedoEnabled(true);
   });
 }
@@ -389,11 +396,54 @@ void CEdit::SetGuard(Guard guard, std::function<void(const QString&)> onRefused)
   guard_ = std::move(guard);
   onRefused_ = std::move(onRefused);
   acceptedText_ = GetUnicodeText();
+  changesSinceAccepted_ = 0;
+}
+
+namespace {
+
+// The characters that QTextDocument::toPlainText gives in place of those the document holds.
+QString AsPlainText(QString text) {
+  for (QChar& c : text) {
+    switch (c.unicode()) {
+      case 0xFDD0:  // beginning of a frame
+      case 0xFDD1:  // end of a frame
+      case QChar::ParagraphSeparator:
+      case QChar::LineSeparator:
+        c = u'\n';
+        break;
+      case QChar::Nbsp:
+        c = u' ';
+        break;
+      default:
+        break;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+// The whole text is read unless the change is the only one since the accepted text was the
+// field's and its extent fits both texts.
+QString CEdit::TextAfterUserChange() const {
+  if (!plain_ || changesSinceAccepted_ != 1)
+    return GetUnicodeText();
+  const auto [position, removed, added] = lastChange_;
+  const qsizetype size = acceptedText_.size() - removed + added;
+  if (position < 0 || removed < 0 || added < 0 || position + removed > acceptedText_.size() ||
+      size != plain_->document()->characterCount() - 1)
+    return GetUnicodeText();
+  QTextCursor part(plain_->document());
+  part.setPosition(position);
+  part.setPosition(position + added, QTextCursor::KeepAnchor);
+  QString text = acceptedText_;
+  text.replace(position, removed, AsPlainText(part.selectedText()));
+  return text;
 }
 
 void CEdit::OnUserChange() {
   changedLines_.reset();
-  changedText_ = GetUnicodeText();
+  changedText_ = TextAfterUserChange();
   changing_ = true;
   if (guard_) {
     if (std::optional<QString> reason = guard_(*this)) {
@@ -404,6 +454,7 @@ void CEdit::OnUserChange() {
     }
   }
   acceptedText_ = std::move(*changedText_);
+  changesSinceAccepted_ = 0;
   changedText_.reset();
   acceptedCursor_ =
       plain_ ? plain_->textCursor().position() : (line_ ? line_->cursorPosition() : 0);
@@ -464,6 +515,7 @@ void CEdit::Revert() {
     QTextCursor place = plain_->textCursor();
     place.setPosition(std::min<int>(acceptedCursor_, static_cast<int>(acceptedText_.size())));
     plain_->setTextCursor(place);
+    changesSinceAccepted_ = 0;  // the field holds the accepted text again
   } else if (line_) {
     line_->setText(acceptedText_);
     line_->setCursorPosition(acceptedCursor_);

@@ -91,6 +91,7 @@ class CEdit : public CWnd {
 
  private:
   void OnUserChange();
+  QString TextAfterUserChange() const;
   void Revert();
   void FillFrom(QString lines, qsizetype from, unsigned fill);
   void CutLastParagraph();
@@ -115,6 +116,16 @@ class CEdit : public CWnd {
   };
   bool changing_ = false;
   mutable std::optional<DisplayedLines> changedLines_;
+  // The last change of the field's contents, and how many there were since acceptedText_ last
+  // held all of the field's text: the text after a single one is the accepted text with the
+  // changed part read from the field, which costs far less than the whole text of a long note.
+  struct ContentsChange {
+    int position = 0;
+    int removed = 0;
+    int added = 0;
+  };
+  ContentsChange lastChange_;
+  int changesSinceAccepted_ = 0;
   unsigned fill_ = 0;  // counts the texts set; a step of an earlier one does nothing
   bool filling_ = false;
   int insertedBreaks_ = 0;

@@ -236,6 +236,50 @@ TEST_F(FrameworkTest, EditGoneBeforeItsWidgetHearsNothingMore) {
   EXPECT_TRUE(field->toPlainText().startsWith(u'x'));
 }
 
+// The guard judges each change by the text the field then holds, whatever the change and
+// whether the one before was taken or refused.
+TEST_F(FrameworkTest, TextJudgedForAChangeIsTheFieldsWholeText) {
+  CEdit note(true, nullptr);
+  QPlainTextEdit* field = note.plainWidget();
+  field->show();
+  int judged = 0;
+  std::vector<QString> differing;
+  note.SetGuard(
+      [&](const CEdit& edit) -> std::optional<QString> {
+        ++judged;
+        const QString text = edit.GetUnicodeText();
+        if (text != edit.plainWidget()->toPlainText())
+          differing.push_back(text + u'|' + edit.plainWidget()->toPlainText());
+        if (text.contains(u'#'))
+          return QStringLiteral("refused");
+        return std::nullopt;
+      },
+      {});
+  note.SetText("first line\r\nsecond");
+  field->moveCursor(QTextCursor::End);
+  QTest::keyClicks(field, QStringLiteral("ab"));
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClick(field, Qt::Key_Return);
+  QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);  // a line separator
+  QTest::keyClicks(field, QStringLiteral("x") + QChar(QChar::Nbsp) + u'y');
+  QTest::keyClicks(field, QStringLiteral("#"));
+  field->moveCursor(QTextCursor::Start);
+  QTest::keyClick(field, Qt::Key_Delete);
+  QTest::keyClicks(field, QStringLiteral("#"));
+  field->selectAll();
+  field->insertPlainText(QStringLiteral("one\ntwo\n#"));
+  field->selectAll();
+  field->insertPlainText(QStringLiteral("one\ntwo"));
+  field->undo();
+  field->redo();
+  note.SetText("from code");
+  field->moveCursor(QTextCursor::End);
+  QTest::keyClicks(field, QStringLiteral("z"));
+  EXPECT_EQ(note.GetUnicodeText(), QStringLiteral("from codez"));
+  EXPECT_GE(judged, 13);
+  EXPECT_EQ(differing, std::vector<QString>{});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Activation
 
