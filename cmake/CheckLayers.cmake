@@ -18,9 +18,10 @@ set(allowed_resources "resources;base;model;framework/ids.h")
 # The board's pictures know no window: the chart tool draws them without the framework.
 set(allowed_board "board;base;model;resources")
 # Sheets as files and on paged devices, drawn from the board's sheet layout.
-set(allowed_sheet "sheet;board;model")
+set(allowed_sheet "sheet;board;model;base/module_file.h")
 set(allowed_drawing "drawing;board;base;model;framework;resources")
-set(allowed_audio "audio;model")
+# The sound layer opens its player module as the other layers open theirs.
+set(allowed_audio "audio;model;base/module_file.h")
 set(allowed_shell "shell;drawing;board;sheet;audio;model;base;framework;resources")
 set(allowed_chart "chart;board;sheet;audio;model;base;resources")
 # Layers that must build without Qt, and so without the framework stand-in on it.

@@ -37,3 +37,25 @@ function(tavlo_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
+
+# tavlo_module(NAME SOURCES... LIBS ...): a module that the program or tavlo-chart loads when it
+# is first needed, so that a start does not load the libraries behind it. The build puts it beside
+# the programs; an installed program has it in lib/tavlo (cmake/TavloInstall.cmake).
+function(tavlo_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/src/shell
+                                           PREFIX "" CXX_VISIBILITY_PRESET hidden)
+  tavlo_own_code(${name})
+endfunction()
+
+# tavlo_finds_module(TARGET MODULE MACRO): TARGET opens MODULE through modules::OpenModule, with
+# MACRO_NAME its file name and MACRO_BUILT where this build makes it.
+function(tavlo_finds_module target module macro)
+  target_link_libraries(${target} PRIVATE tavlo_modules)
+  target_compile_definitions(${target} PRIVATE ${macro}_NAME="$<TARGET_FILE_NAME:${module}>"
+                                               ${macro}_BUILT="$<TARGET_FILE:${module}>")
+  add_dependencies(${target} ${module})
+endfunction()

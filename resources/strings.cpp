@@ -180,6 +180,8 @@ constexpr StringEntry kStrings[] = {
     {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了", "Quit the application\nExit"},
     {ID_NEXT_PANE, "次のｳｨﾝﾄﾞｳに切り替える\n次のﾍﾟｲﾝ", "Switch to the next window\nNext pane"},
     {AFX_IDP_FAILED_TO_OPEN_DOC, "%1 を開けません。", "Cannot open %1."},
+    {AFX_IDP_NO_PRINT_MODULE, "印刷できません: 印刷ﾓｼﾞｭｰﾙがありません",
+     "Cannot print: the print module is missing"},
     // A chord window's system menu.
     {IDS_SYSMENU_RESTORE, "元のサイズに戻す(&R)", "&Restore"},
     {IDS_SYSMENU_MOVE, "移動(&M)", "&Move"},

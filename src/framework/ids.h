@@ -95,6 +95,8 @@ inline constexpr unsigned AFX_IDP_PARSE_INT_RANGE = 61714;
 // Strings of the framework's own: the message for a document that does not open (%1: its name),
 // and the items of a child window's system menu, which the platform names on Windows.
 inline constexpr unsigned AFX_IDP_FAILED_TO_OPEN_DOC = 61697;
+// Printing needs the module tavlo_print, which a broken installation may lack.
+inline constexpr unsigned AFX_IDP_NO_PRINT_MODULE = 61740;
 enum SystemMenuString : unsigned {
   IDS_SYSMENU_RESTORE = 61824,
   IDS_SYSMENU_MOVE,

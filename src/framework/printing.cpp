@@ -1,46 +1,30 @@
 #include "framework/printing.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <string>
-#include <system_error>
-#include <vector>
+
+#include "base/module_file.h"
+#include "framework/app.h"
+#include "framework/ids.h"
 
 namespace printing {
 namespace {
 
-// Beside the running program (the build's layout), where an installed program's module goes, then
-// where this build made it (tests run from other folders).
-std::vector<std::string> ModuleCandidates() {
-  std::vector<std::string> candidates;
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    candidates.push_back((program.parent_path() / TAVLO_PRINT_MODULE_NAME).string());
-    candidates.push_back((program.parent_path() / TAVLO_PRINT_MODULE_INSTALLED).string());
-  }
-  candidates.emplace_back(TAVLO_PRINT_MODULE_BUILT);
-  return candidates;
-}
-
 PrintSupport* LoadModule() {
-  for (const std::string& path : ModuleCandidates()) {
-    if (!std::filesystem::is_regular_file(path))
-      continue;
-    // Never closed: its printers and dialogs may live until the program ends.
-    if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-      auto entry = reinterpret_cast<PrintSupportEntry>(dlsym(module, kPrintSupportEntry));
-      return entry != nullptr ? entry() : nullptr;
-    }
-  }
-  return nullptr;
+  std::string error;
+  void* const module =
+      modules::OpenModule(TAVLO_PRINT_MODULE_NAME, TAVLO_PRINT_MODULE_BUILT, error);
+  auto entry =
+      reinterpret_cast<PrintSupportEntry>(modules::EntryPoint(module, kPrintSupportEntry, error));
+  return entry != nullptr ? entry() : nullptr;
 }
 
 }  // namespace
 
 PrintSupport* LoadPrintSupport() {
   static PrintSupport* const support = LoadModule();
+  // A print command that can do nothing says so, each time it is chosen.
+  if (support == nullptr)
+    AfxMessageBox(AFX_IDP_NO_PRINT_MODULE, MB_ICONEXCLAMATION);
   return support;
 }
 

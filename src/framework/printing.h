@@ -39,8 +39,8 @@ class PrintSupport {
 inline constexpr const char* kPrintSupportEntry = "tavlo_print_support";
 using PrintSupportEntry = PrintSupport* (*)();
 
-// The module's PrintSupport, the module being loaded at the first call and kept; null when it
-// cannot be loaded.
+// The module's PrintSupport, the module being loaded at the first call and kept; null, after
+// telling the user, when it cannot be loaded.
 PrintSupport* LoadPrintSupport();
 
 }  // namespace printing
