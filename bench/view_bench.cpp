@@ -9,11 +9,16 @@
 // ratios are printed after the table, also against the least a whole paint does, one white fill of
 // the client area (Paint_FillFloor). Paint_Zoomed paints the whole client area with the board
 // zoomed 1 and 4 times (mode 2, on a screen of the program's own pixels), side by side with the
-// same floor.
+// same floor. Paint_WriteFloor writes each byte of the client area once with streaming stores:
+// at 3840x2160, which no cache holds, no paint of the whole area by one core can be faster.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -144,6 +149,30 @@ void Paint_FillFloor(benchmark::State& state) {
   }
 }
 
+// Every byte of `surface` written once, past the caches where the processor allows.
+void WriteOnce(QImage& surface) {
+  uchar* const bits = surface.bits();
+  const auto size = static_cast<std::size_t>(surface.sizeInBytes());
+#if defined(__SSE2__)
+  const __m128i white = _mm_set1_epi8(static_cast<char>(0xFF));
+  std::size_t at = 0;
+  for (; at + 16 <= size; at += 16)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(bits + at), white);
+  _mm_sfence();
+  std::memset(bits + at, 0xFF, size - at);
+#else
+  std::memset(bits, 0xFF, size);
+#endif
+}
+
+void Paint_WriteFloor(benchmark::State& state) {
+  QImage surface = Surface(Client(state), Ratio(state));
+  for (auto _ : state) {
+    WriteOnce(surface);
+    benchmark::DoNotOptimize(surface.constBits());
+  }
+}
+
 struct ClientSize {
   const char* name;
   int width;
@@ -202,6 +231,7 @@ BENCHMARK(Paint_Zoomed)->Apply(ZoomCases);
 BENCHMARK(Paint_NewChord)->Apply(PaintCases);
 BENCHMARK(Paint_CopyFloor)->Apply(FloorCases);
 BENCHMARK(Paint_FillFloor)->Apply(FloorCases);
+BENCHMARK(Paint_WriteFloor)->Apply(FloorCases);
 
 std::string Case(const char* benchmark, int mode, const ClientSize& size, int ratio) {
   return std::string(benchmark) + "/mode:" + std::to_string(mode) +
@@ -257,6 +287,15 @@ void PrintRatios(const RatioReporter& reporter) {
         }
       }
     }
+  }
+  // Only the largest area outgrows the caches; smaller ones are written faster by the fill above.
+  std::printf(
+      "\nWriting each byte of a 3840x2160 client area once with streaming stores, the fastest "
+      "write of it by one core on this machine:\n");
+  const ClientSize& largest = kClientSizes[std::size(kClientSizes) - 1];
+  for (const int x : kRatios) {
+    if (const std::optional<double> ns = reporter.NsPerOp(Case("Paint_WriteFloor", 0, largest, x)))
+      std::printf("x%d  %.3f ms (goal of the whole paint: under 0.5 ms)\n", x, *ns / 1e6);
   }
 }
 
