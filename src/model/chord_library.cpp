@@ -22,10 +22,13 @@ constexpr std::array<std::int32_t, 256> kDigitValues = [] {
 }();
 
 void DecodeDegrees(std::string_view value, ChordRecord& record) {
-  const std::size_t count = std::min(value.size(), kDegreeCount);
-  for (std::size_t i = 0; i < count; ++i)
-    record.degree[i] = kDigitValues[static_cast<unsigned char>(value[i])];
-  std::fill(std::begin(record.degree) + count, std::end(record.degree), 0);
+  // Padded with NULs, which are no digit: a loop of fixed length that the compiler unrolls into
+  // one lookup per degree, without a test per byte.
+  unsigned char digits[kDegreeCount] = {};
+  if (!value.empty())
+    std::memcpy(digits, value.data(), std::min(value.size(), kDegreeCount));
+  for (std::size_t i = 0; i < kDegreeCount; ++i)
+    record.degree[i] = kDigitValues[digits[i]];
 }
 
 // The chord name of a listing entry: the text before its first "=" ("=" is never the trail byte
