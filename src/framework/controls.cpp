@@ -129,6 +129,8 @@ CEdit::CEdit(bool multiLine, QWidget* parent) {
     connections_.push_back(QObject::connect(plain_->document(), &QTextDocument::contentsChange,
                                             plain_, [this](int position, int removed, int added) {
                                               changedLines_.reset();
+                                              if (!settingFromCode_)
+                                                changePending_ = true;
                                               lastChange_ = {position, removed, added};
                                               ++changesSinceAccepted_;
                                             }));
@@ -136,11 +138,29 @@ CEdit::CEdit(bool multiLine, QWidget* parent) {
       if (!settingFromCode_)
         OnUserChange();
     }));
+    // The document tells of a change before the cursor it moves does.
+    const auto moved = [this] {
+      if (!changePending_)
+        RememberPlace();
+    };
+    connections_.push_back(
+        QObject::connect(plain_, &QPlainTextEdit::cursorPositionChanged, plain_, moved));
+    connections_.push_back(
+        QObject::connect(plain_, &QPlainTextEdit::selectionChanged, plain_, moved));
   } else {
     line_ = new QLineEdit(parent);
     AttachWidget(line_, parent == nullptr);
     connections_.push_back(
         QObject::connect(line_, &QLineEdit::textEdited, line_, [this] { OnUserChange(); }));
+    // An input method's text moves the cursor before the field tells of the edit: only a place
+    // in the accepted text is where the user left the cursor.
+    const auto moved = [this] {
+      if (!settingFromCode_ && line_->text() == acceptedText_)
+        RememberPlace();
+    };
+    connections_.push_back(
+        QObject::connect(line_, &QLineEdit::cursorPositionChanged, line_, moved));
+    connections_.push_back(QObject::connect(line_, &QLineEdit::selectionChanged, line_, moved));
   }
   hook_ = new EventHook(GetSafeWidget(), [this](QEvent* event) {
     if (event->type() == QEvent::FocusOut)
@@ -171,7 +191,21 @@ void CEdit::SetUnicodeText(const QString& text) {
   settingFromCode_ = false;
   acceptedText_ = GetUnicodeText();
   changesSinceAccepted_ = 0;
-  acceptedCursor_ = 0;
+  changePending_ = false;
+  RememberPlace();
+}
+
+void CEdit::RememberPlace() {
+  if (plain_) {
+    const QTextCursor cursor = plain_->textCursor();
+    place_ = {cursor.anchor(), cursor.position()};
+  } else if (line_) {
+    const int cursor = line_->cursorPosition();
+    int anchor = cursor;
+    if (line_->hasSelectedText())
+      anchor = cursor == line_->selectionStart() ? line_->selectionEnd() : line_->selectionStart();
+    place_ = {anchor, cursor};
+  }
 }
 
 namespace {
@@ -456,8 +490,8 @@ void CEdit::OnUserChange() {
   acceptedText_ = std::move(*changedText_);
   changesSinceAccepted_ = 0;
   changedText_.reset();
-  acceptedCursor_ =
-      plain_ ? plain_->textCursor().position() : (line_ ? line_->cursorPosition() : 0);
+  changePending_ = false;
+  RememberPlace();
   NotifyOwner(EN_CHANGE);
   changing_ = false;
   changedLines_.reset();
@@ -512,14 +546,19 @@ void CEdit::Revert() {
     cursor.setPosition(static_cast<int>(prefix));
     cursor.setPosition(static_cast<int>(now.size() - suffix), QTextCursor::KeepAnchor);
     cursor.insertText(acceptedText_.mid(prefix, acceptedText_.size() - suffix - prefix));
+    const int size = static_cast<int>(acceptedText_.size());
     QTextCursor place = plain_->textCursor();
-    place.setPosition(std::min<int>(acceptedCursor_, static_cast<int>(acceptedText_.size())));
+    place.setPosition(std::clamp(place_.anchor, 0, size));
+    place.setPosition(std::clamp(place_.cursor, 0, size), QTextCursor::KeepAnchor);
     plain_->setTextCursor(place);
     changesSinceAccepted_ = 0;  // the field holds the accepted text again
   } else if (line_) {
     line_->setText(acceptedText_);
-    line_->setCursorPosition(acceptedCursor_);
+    const int size = static_cast<int>(acceptedText_.size());
+    const int anchor = std::clamp(place_.anchor, 0, size);
+    line_->setSelection(anchor, std::clamp(place_.cursor, 0, size) - anchor);
   }
+  changePending_ = false;
   settingFromCode_ = false;
 }
 

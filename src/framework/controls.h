@@ -93,6 +93,7 @@ class CEdit : public CWnd {
   void OnUserChange();
   QString TextAfterUserChange() const;
   void Revert();
+  void RememberPlace();
   void FillFrom(QString lines, qsizetype from, unsigned fill);
   void CutLastParagraph();
   QPlainTextEdit* plain_ = nullptr;
@@ -104,7 +105,17 @@ class CEdit : public CWnd {
   Guard guard_;
   std::function<void(const QString&)> onRefused_;
   QString acceptedText_;
-  int acceptedCursor_ = 0;
+  // Where the cursor and the selection's other end stood in acceptedText_ when the user last
+  // left them there: a refused change puts them back, wherever the last accepted change left
+  // the cursor.
+  struct Place {
+    int anchor = 0;
+    int cursor = 0;
+  };
+  Place place_;
+  // From the document's first word of a change by the user until it has been judged: the
+  // cursor the change moves is not where the user left it.
+  bool changePending_ = false;
   std::optional<QString> changedText_;  // the text of the change being judged
   // The displayed lines as read for the change being judged and told to the owner: the guard
   // and the owner both read them, and neither changes the field in between.

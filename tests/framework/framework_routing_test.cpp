@@ -2,12 +2,16 @@
 // child window: activation, menu and title.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework_fixture.h"
@@ -188,7 +192,8 @@ TEST_F(FrameworkTest, LinesReadForAChangeFollowWhatIsSetWhileItIsTold) {
 }
 
 // A refused change is undone wherever it falls in the text, however long the runs of equal
-// characters around it.
+// characters around it; the cursor and the selection are as they were before it, in a field of
+// one line too.
 TEST_F(FrameworkTest, RefusedChangeLeavesTheTextAsItWas) {
   const QString digits = QStringLiteral("0123456789").repeated(60);
   const QString runs = QString(300, u'a') + u'b' + QString(300, u'a');
@@ -196,6 +201,8 @@ TEST_F(FrameworkTest, RefusedChangeLeavesTheTextAsItWas) {
     QString text;
     int from, to;  // the selection the key replaces; from == to for the cursor alone
     Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QString commit = {};  // text an input method commits, in place of the key
   };
   const Case cases[] = {
       {QString(), 0, 0, Qt::Key_X},
@@ -205,15 +212,48 @@ TEST_F(FrameworkTest, RefusedChangeLeavesTheTextAsItWas) {
       {runs, 301, 301, Qt::Key_Backspace},
       {digits, 250, 260, Qt::Key_Z},
       {digits, 0, static_cast<int>(digits.size()), Qt::Key_Z},
+      {digits, 250, 260, Qt::Key_V, Qt::ControlModifier},  // a paste
+      {digits, 7, 7, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ab")},
+      {digits, 20, 24, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("c")},
   };
-  CEdit note(true, nullptr);
-  note.plainWidget()->show();
-  note.SetGuard([](const CEdit&) { return std::optional<QString>(QStringLiteral("no")); }, {});
-  for (const Case& c : cases) {
-    note.SetUnicodeText(c.text);
-    note.SetSel(c.from, c.to);
-    QTest::keyClick(note.plainWidget(), c.key);
-    EXPECT_EQ(note.GetUnicodeText(), c.text) << c.from << " " << c.to;
+  QApplication::clipboard()->setText(QStringLiteral("pasted"));
+  for (const bool multiLine : {true, false}) {
+    CEdit note(multiLine, nullptr);
+    QWidget* field = note.GetSafeWidget();
+    field->show();
+    int judged = 0;
+    note.SetGuard(
+        [&judged](const CEdit&) {
+          ++judged;
+          return std::optional<QString>(QStringLiteral("no"));
+        },
+        {});
+    // The selection as (anchor, cursor).
+    const auto selection = [&note] {
+      if (note.plainWidget())
+        return std::pair(note.plainWidget()->textCursor().anchor(),
+                         note.plainWidget()->textCursor().position());
+      const QLineEdit& line = *note.lineWidget();
+      const int cursor = line.cursorPosition();
+      if (!line.hasSelectedText())
+        return std::pair(cursor, cursor);
+      return std::pair(
+          cursor == line.selectionStart() ? line.selectionEnd() : line.selectionStart(), cursor);
+    };
+    for (const Case& c : cases) {
+      note.SetUnicodeText(c.text);
+      note.SetSel(c.from, c.to);
+      if (c.commit.isEmpty()) {
+        QTest::keyClick(field, c.key, c.modifiers);
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(c.commit);
+        QApplication::sendEvent(field, &commit);
+      }
+      EXPECT_EQ(note.GetUnicodeText(), c.text) << multiLine << " " << c.from << " " << c.to;
+      EXPECT_EQ(selection(), std::pair(c.from, c.to)) << multiLine << " " << c.from << " " << c.to;
+    }
+    EXPECT_EQ(judged, std::ssize(cases)) << multiLine;
   }
 }
 

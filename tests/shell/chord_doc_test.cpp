@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "base/codepage.h"
 #include "model/chord_notes.h"
@@ -284,6 +286,87 @@ TEST_F(ChordDocTest, LongStoredNoteIsShownWholeAndOnlyShrinks) {
   std::string stored = StoredNote("M");  // stored as displayed: wrapped lines joined by "~"
   std::erase(stored, '~');
   EXPECT_EQ(stored, std::string(599, 'n'));
+}
+
+// A refused key leaves the cursor and the selection where the user left them, however they got
+// there after the note was loaded, so that the next key acts there.
+TEST_F(ChordDocTest, RefusedKeyLeavesCursorAndSelectionWhereTheUserPutThem) {
+  QStringList lines;
+  for (int i = 0; i < 60; ++i)  // 599 bytes: longer than can be read back
+    lines << QStringLiteral("l%1 abcde").arg(i, 2, 10, QChar(u'0'));
+  const QString note = lines.join(u'\n');
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Key> moves;
+    int click;  // a place clicked after the moves, or -1
+    int anchor, cursor;
+    char16_t typed;  // refused: it grows the note, or code page 932 has no form of it
+  };
+  const Case cases[] = {
+      {"end of the first line", {{Qt::Key_End}}, -1, 9, 9, u'x'},
+      {"arrows",
+       {{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Right}, {Qt::Key_Right}},
+       -1,
+       22,
+       22,
+       u'x'},
+      {"end of the note", {{Qt::Key_End, Qt::ControlModifier}}, -1, 599, 599, u'x'},
+      {"click", {}, 15, 15, 15, u'x'},
+      {"shift-selection",
+       {{Qt::Key_Down},
+        {Qt::Key_Down},
+        {Qt::Key_Down},
+        {Qt::Key_End},
+        {Qt::Key_Left, Qt::ShiftModifier},
+        {Qt::Key_Left, Qt::ShiftModifier}},
+       -1,
+       39,
+       37,
+       u'\u00E9'},  // e with an acute accent
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string ini = kLibrary + "[NOTE]\r\nM=";
+    ini += QString(note).replace(u'\n', u'~').toStdString();
+    ini += "\r\n";
+    WriteFile("TAVLO.INI", ini);
+    NewWindow();
+    QPlainTextEdit* field = noteField().plainWidget();
+    ASSERT_EQ(NoteText(), note);
+    main().mainWindow()->activateWindow();
+    field->setFocus();
+    QWindow* window = main().mainWindow()->windowHandle();
+    for (const Key& move : c.moves)
+      QTest::keyClick(window, move.key, move.modifiers);
+    if (c.click >= 0) {
+      QTextCursor at(field->document());
+      at.setPosition(c.click);
+      pointer::ClickAt(*field->viewport(), field->cursorRect(at).center());
+    }
+    ASSERT_EQ(field->textCursor().anchor(), c.anchor);
+    ASSERT_EQ(field->textCursor().position(), c.cursor);
+
+    // Latin-1 letters have the code of their capital as their key.
+    const QChar typed(c.typed);
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                        static_cast<Qt::Key>(typed.toUpper().unicode()), QString(typed),
+                        Qt::NoModifier);
+    EXPECT_EQ(NoteText(), note);
+    EXPECT_EQ(field->textCursor().anchor(), c.anchor);
+    EXPECT_EQ(field->textCursor().position(), c.cursor);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QString after = note;
+    const int from = std::min(c.anchor, c.cursor);
+    const int to = std::max(c.anchor, c.cursor);
+    after.remove(from == to ? from - 1 : from, from == to ? 1 : to - from);
+    EXPECT_EQ(NoteText(), after);
+    EXPECT_EQ(QString::fromStdString(StoredNote("M")), after.replace(u'\n', u'~'));
+  }
 }
 
 TEST_F(ChordDocTest, FailedWriteLeavesFileWholeAndFieldAsTyped) {
