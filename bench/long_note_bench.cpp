@@ -4,9 +4,9 @@
 // and out again, against the same start with an empty note (each start a new process on the
 // offscreen platform, as startup_bench runs it), and one keystroke in that note through the real
 // main frame, note bar and chord document, alternately a character (refused: the note is longer
-// than can be read back) and a backspace (taken and stored), once all of the note is in the
-// field; fill_s is the time from opening the window until all of the note is there. The ratios
-// of the starts' medians follow the table.
+// than can be read back) and a backspace (taken and stored, as is checked after the run), once
+// all of the note is in the field; fill_s is the time from opening the window until all of the note
+// is there. The ratios of the starts' medians follow the table.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -26,6 +26,7 @@
 #include "framework/view.h"
 #include "model/app_data.h"
 #include "model/chord_library.h"
+#include "model/chord_notes.h"
 #include "note_file.h"
 #include "note_typing.h"
 #include "ratio_reporter.h"
@@ -142,6 +143,19 @@ void FirstWindow_UnbrokenNote(benchmark::State& state) {
   FirstWindow(state, LongNote(Shape::kUnbroken));
 }
 
+// Every backspace of TypeAtTheEnd took a character off the end of the note, `before` characters
+// long, and stored the note: the figures are those of keystrokes that store 1 MB, not of keys
+// that the field passed over.
+void CheckBackspacesStored(benchmark::State& state, BenchApp& app, const std::string& folder,
+                           qsizetype before) {
+  const CEdit& field = *app.bars.NoteField();
+  const auto backspaces = static_cast<qsizetype>(state.iterations() / 2);
+  const std::string stored = ReadNote(folder + "/TAVLO.INI", app.data.chordLibrary[0].name);
+  if (field.GetUnicodeText().size() != before - backspaces ||
+      stored != field.GetDisplayedText(u'~', kNoteLineCapacity).toStdString())
+    state.SkipWithError("the backspaces were not all taken and stored");
+}
+
 void Keystroke(benchmark::State& state, Shape shape) {
   const std::string folder = MakeFolder(LongNote(shape));
   {
@@ -154,7 +168,9 @@ void Keystroke(benchmark::State& state, Shape shape) {
       QCoreApplication::processEvents();
     state.counters["fill_s"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    const qsizetype before = app.bars.NoteField()->GetUnicodeText().size();
     TypeAtTheEnd(state, app);
+    CheckBackspacesStored(state, app, folder, before);
   }
   fs::remove_all(folder);
 }
