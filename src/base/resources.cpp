@@ -106,9 +106,8 @@ QIcon LoadIconResource(const QString& path) {
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
-namespace {
-
-QPixmap ReadBitmapFor(unsigned id, bool dense) {
+QPixmap ReadBitmapResource(unsigned id, double devicePixelRatio) {
+  const bool dense = devicePixelRatio >= 1.5;
   QPixmap single = LoadBitmapResource(id);
   if (!dense || single.isNull())
     return single;
@@ -121,8 +120,6 @@ QPixmap ReadBitmapFor(unsigned id, bool dense) {
   return doubled;
 }
 
-}  // namespace
-
 QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio) {
   // A bar shows one picture many times over (the keyboard's 36 dots): it is read once and the
   // copies share it. Qt's pixmap cache lets go of it with the application.
@@ -131,7 +128,7 @@ QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio) {
   QPixmap pixmap;
   if (QPixmapCache::find(key, &pixmap))
     return pixmap;
-  pixmap = ReadBitmapFor(id, dense);
+  pixmap = ReadBitmapResource(id, devicePixelRatio);
   if (!pixmap.isNull())
     QPixmapCache::insert(key, pixmap);
   return pixmap;

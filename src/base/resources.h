@@ -130,6 +130,9 @@ QPixmap LoadBitmapResource(unsigned id);
 // size (":/bitmaps/<id>@2x", device pixel ratio 2, so it covers the same space), when there is
 // one of exactly twice the size; otherwise the one above.
 QPixmap LoadBitmapResource(unsigned id, double devicePixelRatio);
+// The same bitmap read anew, kept by nobody else: for a picture shown once, whose memory should
+// go with its last copy.
+QPixmap ReadBitmapResource(unsigned id, double devicePixelRatio);
 // A PNG file of the resources (":/..."): 8 bits a channel, RGB32 when it has no alpha channel,
 // ARGB32 when it has; a null image when there is none or it cannot be read. Qt's image reader
 // would start by loading every image format plugin to ask each whether it reads PNG.

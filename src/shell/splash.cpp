@@ -129,7 +129,8 @@ bool CSplashScreen::Create(CWnd* owner) {
   const QScreen* screen = ownerWidget != nullptr ? ownerWidget->screen() : nullptr;
   if (screen == nullptr)
     screen = QGuiApplication::primaryScreen();
-  picture = LoadBitmapResource(ids::kSplashBitmap, screen ? screen->devicePixelRatio() : 1.0);
+  devicePixelRatio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+  picture = ReadBitmapResource(ids::kSplashBitmap, devicePixelRatio);
   if (picture.isNull())
     return false;
   auto* window = new Window(*this, ownerWidget);
@@ -160,8 +161,15 @@ int CSplashScreen::OnCreate() {
 }
 
 void CSplashScreen::OnPaint(QWidget& device) {
-  QPainter painter(&device);
-  painter.drawPixmap(0, 0, picture);
+  if (picture.isNull())
+    picture = ReadBitmapResource(ids::kSplashBitmap, devicePixelRatio);
+  {
+    QPainter painter(&device);
+    painter.drawPixmap(0, 0, picture);
+  }
+  // The window's backing store keeps these pixels for every expose; the picture is read again
+  // only when the window itself must be painted anew, which the splash's short life rarely sees.
+  picture = QPixmap();
 }
 
 void CSplashScreen::OnTimer(int) {

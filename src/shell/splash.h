@@ -49,7 +49,8 @@ class CSplashScreen : public CWnd {
   void ReleaseWindow();
   void OnWindowGone();
 
-  QPixmap picture;
+  QPixmap picture;                // from the window's creation to its first paint
+  double devicePixelRatio = 1.0;  // of the screen the picture was chosen for
 
   static inline bool splashEnabled = false;
   static inline CSplashScreen* activeSplash = nullptr;
