@@ -7,6 +7,13 @@ if(TAVLO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A release build gives each function and datum its own section, so that the programs' link can
+# drop what they never reach: less of the program to map and page in at every start.
+if(NOT TAVLO_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_options(-ffunction-sections -fdata-sections)
+  set(TAVLO_PROGRAM_LINK_OPTIONS -Wl,--gc-sections -Wl,-O1 -Wl,--as-needed)
+endif()
+
 # tavlo_library(NAME SOURCES... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # One static library per folder; the include root is src/, so headers are included by layer
 # ("model/chord_library.h") and a wrong-way include fails to link.
