@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #include "model/profile/profile_file.h"
 
@@ -31,22 +30,14 @@ void DecodeDegrees(std::string_view value, ChordRecord& record) {
     record.degree[i] = kDigitValues[digits[i]];
 }
 
-// The chord name of a listing entry: the text before its first "=" ("=" is never the trail byte
-// of a double-byte character, so a byte search is safe). Nothing when the entry cannot become a
-// chord faithfully:
-// - it has no "=": the listing was cut at its size limit inside this entry, and its name is
-//   incomplete;
+// Whether the listed entry can become a chord faithfully. Not when:
+// - the listing was cut at its size limit before the entry's "=": its name is incomplete;
 // - its name is longer than a record holds: the name is the key under which the value is re-read
 //   and the chord's note is stored, so a shortened name would give the chord no tones (or another
 //   chord's tones) and file its note under a different key. Such a chord is left out rather than
 //   shown wrong.
-std::optional<std::string_view> ChordName(std::string_view entry) {
-  const std::size_t equals = entry.find('=');
-  if (equals == std::string_view::npos)
-    return std::nullopt;
-  if (equals >= kChordNameSize)
-    return std::nullopt;
-  return entry.substr(0, equals);
+bool MakesAChord(const profile::ListedEntry& entry) {
+  return entry.value && entry.key.size() < kChordNameSize;
 }
 
 }  // namespace
@@ -54,30 +45,25 @@ std::optional<std::string_view> ChordName(std::string_view entry) {
 void LoadChordLibrary(ChordLibrary& library, const std::string& chordFile) {
   // The listing and a value re-read under its name come from one version of the file.
   const profile::ReadBatch batch;
-  const std::string listing = profile::GetSection(chordFile, kVoiceSection, kVoiceListingSize);
-  const std::vector<std::string_view> entries = profile::SplitListing(listing);
-  // A listing that filled its buffer may end inside its last entry's value.
-  const bool lastMayBeCut = listing.size() >= kVoiceListingSize;
   std::size_t count = 0;
-  for (std::size_t i = 0; i < entries.size() && count < kMaxChords; ++i) {
-    const std::string_view entry = entries[i];
-    if (IsHiddenEntry(entry))
-      continue;
-    const std::optional<std::string_view> name = ChordName(entry);
-    if (!name)
-      continue;
-    ChordRecord& record = library[count];
-    std::memset(record.name, 0, sizeof record.name);
-    name->copy(record.name, name->size());
-    // A whole entry holds the value that a lookup under its name gives; a cut one is looked up.
-    std::string_view value = entry.substr(name->size() + 1);
-    std::string reread;
-    if (lastMayBeCut && i + 1 == entries.size()) {
-      reread = profile::GetString(chordFile, kVoiceSection, *name, kNoTones, kVoiceValueSize);
-      value = reread;
-    }
-    DecodeDegrees(value, record);
-    ++count;
+  std::optional<std::string> cutName;  // the last chord's, when the listing may have cut its value
+  profile::ForEachListedEntry(
+      chordFile, kVoiceSection, kVoiceListingSize, [&](const profile::ListedEntry& entry) {
+        if (count >= kMaxChords || IsHiddenEntry(entry.key) || !MakesAChord(entry))
+          return;
+        ChordRecord& record = library[count];
+        std::memset(record.name, 0, sizeof record.name);
+        entry.key.copy(record.name, entry.key.size());
+        DecodeDegrees(*entry.value, record);
+        if (entry.mayBeCut)
+          cutName = entry.key;
+        ++count;
+      });
+  // A whole entry holds the value that a lookup under its name gives; a cut one is looked up
+  // once the listing is done with (its lookups lock the file's copy too).
+  if (cutName) {
+    DecodeDegrees(profile::GetString(chordFile, kVoiceSection, *cutName, kNoTones, kVoiceValueSize),
+                  library[count - 1]);
   }
   library[count].name[0] = '\0';
   library[count].degree[0] = 0;

@@ -94,6 +94,22 @@ void CheckCut(const std::string& full, const std::string& cut, std::size_t size)
   }
 }
 
+// The walk over a listing gives the listing's own entries, the last one cut where it is.
+void CheckWalk(const std::string& path, const std::string& section, std::size_t size) {
+  std::string walked;
+  profile::ForEachListedEntry(path, section, size, [&](const profile::ListedEntry& e) {
+    walked.append(e.key);
+    if (e.value)
+      walked.append("=").append(*e.value);
+    walked.push_back('\0');
+  });
+  const std::string listing = profile::GetSection(path, section, size);
+  std::string listed;
+  for (std::string_view e : profile::SplitListing(listing))
+    listed.append(e).push_back('\0');
+  Check(walked == listed, "walk agrees with listing");
+}
+
 struct Snapshot {
   bool complete = true;  // every section and entry was taken
   std::vector<std::string> names;
@@ -116,6 +132,8 @@ Snapshot Read(const std::string& path) {
   for (const std::string& name : sections) {
     const std::string listing = profile::GetSection(path, name, kLarge);
     CheckCut(listing, profile::GetSection(path, name, 7), 7);
+    CheckWalk(path, name, 7);
+    CheckWalk(path, name, kLarge);
     auto& entries =
         snapshot.sections.emplace_back(name, std::vector<std::pair<std::string, std::string>>{})
             .second;

@@ -335,6 +335,48 @@ std::string GetSection(const std::string& file, std::string_view section, std::s
   return CloseListing(std::move(entries), size);
 }
 
+void ForEachListedEntry(const std::string& file, std::string_view section, std::size_t size,
+                        const std::function<void(const ListedEntry&)>& fn) {
+  // Each entry is passed on when the next one shows whether it was the last, as GetSection
+  // appends "key=value" and a NUL while the listing is shorter than `size`.
+  std::optional<ListedEntry> pending;
+  std::size_t length = 0;
+  bool filled = false;
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  CachedFile& f = Current(cache, file);
+  f.text->ForEachEntry(SectionOf(f, section), [&](std::string_view key, std::string_view value) {
+    const std::size_t start = length;
+    length += key.size() + value.size() + 2;
+    ListedEntry entry{key, value};
+    if (length >= size) {
+      // A listing that does not fit keeps size - 2 bytes of entries: this one is cut (the entries
+      // before it fit whole) or left out.
+      filled = true;
+      const std::size_t room = size < 2 ? 0 : size - 2;
+      if (start >= room) {
+        return false;
+      }
+      const std::size_t kept = room - start;
+      if (kept <= key.size()) {
+        entry = {key.substr(0, kept), std::nullopt};
+      } else {
+        entry.value = value.substr(0, kept - key.size() - 1);
+      }
+    }
+    if (pending) {
+      fn(*pending);
+    }
+    pending = entry;
+    return !filled;
+  });
+  if (pending) {
+    // A listing that fits fills its buffer when its closing NUL takes the last byte.
+    pending->mayBeCut = filled || length + 1 == size;
+    fn(*pending);
+  }
+}
+
 std::string GetSectionNames(const std::string& file, std::size_t size) {
   std::string names;
   Cache& cache = TheCache();

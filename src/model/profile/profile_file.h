@@ -59,6 +59,21 @@ int GetInt(const std::string& file, std::string_view section, std::string_view k
 // returns: comments, lines without "=" and later duplicates of a key are not listed.
 std::string GetSection(const std::string& file, std::string_view section, std::size_t size);
 
+// One entry of the listing that GetSection gives for a buffer of `size` bytes, as that listing
+// holds it: its key, and its value after the "=" unless the listing was cut before that; either
+// is cut short where the listing was cut.
+struct ListedEntry {
+  std::string_view key;
+  std::optional<std::string_view> value;
+  // The listing's last entry, in a listing that filled its buffer: it may have been cut.
+  bool mayBeCut = false;
+};
+
+// Calls fn for each entry of GetSection(file, section, size), in order, without making the
+// listing. fn is called while the parsed copy is locked: it must not call the functions here.
+void ForEachListedEntry(const std::string& file, std::string_view section, std::size_t size,
+                        const std::function<void(const ListedEntry&)>& fn);
+
 // The file's section names in the same NUL-separated, closed form. An empty name ("[]") is left
 // out: it would read as the end of the list.
 std::string GetSectionNames(const std::string& file, std::size_t size);

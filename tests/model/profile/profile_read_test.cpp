@@ -78,6 +78,33 @@ TEST_F(ProfileFileTest, ListingsAreCutToSizeAndStillClosed) {
   }
 }
 
+// The walk over a listing gives exactly the entries of the listing itself, cut where it is cut,
+// at every buffer size around the entries' length: empty keys and values, a cut at each byte.
+TEST_F(ProfileFileTest, ListedEntriesAreTheListingsEntries) {
+  const std::string file = Put("w.ini", "[S]\nab=1\n=\nc=\n=x\nlong=value\n[E]\n");
+  for (const char* section : {"S", "E", "missing"}) {
+    const std::size_t full = profile::GetSection(file, section, kLarge).size();
+    for (std::size_t size = 0; size <= full + 2; ++size) {
+      SCOPED_TRACE(std::string(section) + " size " + std::to_string(size));
+      const std::string listing = profile::GetSection(file, section, size);
+      std::vector<std::string> walked;
+      std::vector<bool> mayBeCut;
+      profile::ForEachListedEntry(file, section, size, [&](const profile::ListedEntry& e) {
+        std::string& entry = walked.emplace_back(e.key);
+        if (e.value)
+          entry.append("=").append(*e.value);
+        mayBeCut.push_back(e.mayBeCut);
+      });
+      const std::vector<std::string> listed = Entries(listing);
+      EXPECT_EQ(walked, listed);
+      std::vector<bool> expectedCut(listed.size(), false);
+      if (!listed.empty())
+        expectedCut.back() = listing.size() >= size;
+      EXPECT_EQ(mayBeCut, expectedCut);
+    }
+  }
+}
+
 TEST_F(ProfileFileTest, GetIntReadsLeadingDecimalNumber) {
   const struct {
     const char* line;
