@@ -48,6 +48,14 @@ Qt::ToolBarAreas AreasFor(unsigned alignments) {
   return areas;
 }
 
+// A drop-down list whose items are showing. A list makes its view when it is first dropped:
+// asking for the view of one never dropped would make it.
+bool IsDroppedList(const QWidget& widget) {
+  const auto* list = qobject_cast<const QComboBox*>(&widget);
+  const auto* view = list != nullptr ? list->findChild<const QAbstractItemView*>() : nullptr;
+  return view != nullptr && view->isVisible();
+}
+
 // The update of a bar control: push buttons take the enabled state; other controls are never
 // disabled this way.
 class ControlCmdUI : public CCmdUI {
@@ -116,9 +124,8 @@ QWidget* CDialogBar::PointedControl(const QWidget* pointed) const {
     QWidget* widget = control->GetSafeWidget();
     if (widget == nullptr || !widget->isVisible() || widget->statusTip().isEmpty())
       continue;
-    auto* list = qobject_cast<QComboBox*>(widget);
     const bool under = pointed != nullptr && (pointed == widget || widget->isAncestorOf(pointed));
-    if (under || (list != nullptr && list->view()->isVisible()))
+    if (under || IsDroppedList(*widget))
       return widget;
   }
   return nullptr;

@@ -123,9 +123,34 @@ MadeControl MakeButton(const ControlPlace& at) {
   return {std::make_unique<CButton>(button), button};
 }
 
+// A drop-down list in the look of the templates. Its list of items (a view in a popup frame) is
+// made when it is first dropped or asked for, not with the control: a new style would make it at
+// once, for the item delegate the style asks for, though the view, made later, takes its delegate
+// from the same style anyway.
+class DropList : public QComboBox {
+ public:
+  explicit DropList(QWidget* parent) : QComboBox(parent) {
+    givingStyle_ = true;
+    setStyle(TemplateControlStyle());
+    givingStyle_ = false;
+  }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    // Nothing of the control is laid out yet, and the template look measures as the platform's.
+    if (givingStyle_ && event->type() == QEvent::StyleChange) {
+      QWidget::changeEvent(event);  // NOLINT(bugprone-parent-virtual-call)
+      return;
+    }
+    QComboBox::changeEvent(event);
+  }
+
+ private:
+  bool givingStyle_ = false;
+};
+
 MadeControl MakeDropList(const ControlPlace& at) {
-  auto* combo = new QComboBox(at.page);
-  combo->setStyle(TemplateControlStyle());
+  auto* combo = new DropList(at.page);
   combo->setMaxVisibleItems(std::max(3, (at.rect.height() - 12) / 16));
   MadeControl made{std::make_unique<CComboBox>(combo), combo, true};
   // The template's height includes the dropped part; the closed list is one line high.
