@@ -151,6 +151,8 @@ int CWinApp::Run() {
 }
 
 void UseDialogFont() {
+  // Qt would otherwise read the font configuration a second time, beside the thread reading it.
+  WaitForFontConfiguration();
   // IPA P Gothic stands in for the Windows dialog font.
   QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
                              {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});

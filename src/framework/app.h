@@ -93,6 +93,12 @@ int AfxMessageBox(unsigned stringId, unsigned style = MB_OK);
 // the font installed for it the font of the whole program, menus and captions too. Run does it
 // before start-up.
 void UseDialogFont();
+// Starts reading the system's font configuration on a thread of its own, so that it overlaps the
+// connection to the display; the program calls it first thing, before its QApplication.
+// UseDialogFont, the first to look up a font, waits for it (WaitForFontConfiguration). Where it
+// cannot start, Qt reads the configuration at the first font, as it does without it.
+void PreloadFontConfiguration();
+void WaitForFontConfiguration();
 
 // Tests answer message boxes here instead of on screen; the hook sees text and style.
 using MessageBoxHook = std::function<int(const QString& text, unsigned style)>;

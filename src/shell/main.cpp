@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "base/language.h"
+#include "framework/app.h"
 #include "resources/tavlo_resources.h"
 #include "shell/tvl_app.h"
 
@@ -27,6 +28,7 @@ class ExitAfterFirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PreloadFontConfiguration();
   QApplication qt(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavlo"));
   SetInterfaceLanguage(LanguageOf(LocaleVariablesOfEnvironment()));

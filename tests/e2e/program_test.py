@@ -104,12 +104,13 @@ class XServer:
 class Program:
     """One run of tavlo in `folder`, and the user's hands and eyes on it."""
 
-    def __init__(self, tavlo, folder, display, arguments, runtime, language):
+    def __init__(self, tavlo, folder, display, arguments, runtime, language, environment=None):
         self.display = display
         env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY") + LOCALE_VARIABLES:
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DESKTOP_STARTUP_ID") + LOCALE_VARIABLES:
             env.pop(name, None)
         env.update(LOCALE[language])
+        env.update(environment or {})
         self.env = env
         self.process = subprocess.Popen([tavlo] + arguments, cwd=folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -312,9 +313,9 @@ class Suite:
         wait_for(lambda: f"the fretboard of {root}{chord} in point mode {mode} with shape {shape} "
                  f"(the title is {self.program.title()!r})", shown)
 
-    def start(self, arguments, title):
+    def start(self, arguments, title, environment=None):
         self.program = Program(self.options.tavlo, self.data, self.display, arguments,
-                               self.runtime, self.options.language)
+                               self.runtime, self.options.language, environment)
         self.program.wait_for_main_window(title)
         return self.program
 
@@ -459,12 +460,41 @@ class Suite:
         self.wait_for_status("its idle text again", lambda t: t == idle)
         self.exit_from_menu()
 
+    def first_look(self, environment):
+        """The main window as it first settles, painted and no longer changing: a start with
+        /Embedding that the user has not touched yet."""
+        p = self.start(["/Embedding"], "Tavlo - CM", environment)
+        _, mx, my, mw, mh = p.main
+        keyboard = read_png(os.path.join(self.options.bitmaps, "145.png"))
+        keyboard = keyboard.crop(0, 0, keyboard.width, 8)  # its top rows carry no dots
+        last = []
+
+        def settled():
+            rows = p.screenshot().crop(mx, my, mw, mh).rows
+            steady = rows == last and find(p.last_shot.crop(mx, my, mw, mh), keyboard) is not None
+            last[:] = rows
+            return steady
+        wait_for("the main window to be painted", settled)
+        p.focus()
+        self.exit_from_menu()
+        return last
+
+    def run_fonts_read_by_qt(self):
+        """The program reads the font configuration ahead, beside its connection to the display,
+        except when it is started with a launcher's start-up id: then Qt reads it at the first
+        font, as it always has. Both ways the window looks the same, texts and bars alike."""
+        ahead = self.first_look({})
+        by_qt = self.first_look({"DESKTOP_STARTUP_ID": "tavlo-e2e_TIME0"})
+        differing = sum(a != b for a, b in zip(ahead, by_qt))
+        check(len(ahead) == len(by_qt) and differing == 0,
+              f"the window looks different when Qt reads the fonts itself ({differing} rows)")
+
     def run(self):
         server = XServer()
         self.display = server.display
         try:
             for step in (self.run_with_splash, self.run_embedded, self.run_instrument_dialog,
-                         self.run_shapes):
+                         self.run_shapes, self.run_fonts_read_by_qt):
                 try:
                     step()
                 finally:
