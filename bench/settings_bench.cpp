@@ -64,7 +64,11 @@ class Fixture {
 
   // When the case asks for it, gives each of the three files a new first line (a comment of
   // the same length), so that no parsed copy of them can serve: each side reads and parses all
-  // of them anew. Not timed.
+  // of them anew. Not timed. A file is replaced as the program's stores replace it (and as most
+  // editors do): written anew beside it and renamed over it. Rewritten in place, a file just
+  // read is truncated, and the kernel's work for that (waiting for the writeback it cuts short,
+  // discarding the freed blocks) finished during the timed load that followed, by chance more
+  // in one case than another; the program never reads a file truncated a moment before.
   void PrepareLoad(benchmark::State& state) {
     if (state.range(0) == 0)
       return;
@@ -75,9 +79,13 @@ class Fixture {
     }
     ++stamp_;
     const std::string comment = std::string("; ").append(1, static_cast<char>('0' + stamp_ % 2));
-    for (std::size_t i = 0; i < originals_.size(); ++i)
-      std::ofstream(Files()[i], std::ios::binary | std::ios::trunc) << comment << "\r\n"
-                                                                    << originals_[i];
+    for (std::size_t i = 0; i < originals_.size(); ++i) {
+      const std::string file = Files()[i];
+      const std::string replacement = file + ".new";
+      std::ofstream(replacement, std::ios::binary) << comment << "\r\n" << originals_[i];
+      if (std::rename(replacement.c_str(), file.c_str()) != 0)
+        std::abort();
+    }
     state.ResumeTiming();
   }
 
