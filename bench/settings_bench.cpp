@@ -197,9 +197,14 @@ void StoreNote_QSettings(benchmark::State& state) {
   }
 }
 
-// Argument "fresh": 1 = the three files changed before each load, 0 = unchanged.
+// Argument "fresh": 1 = the three files changed before each load, 0 = unchanged. The fresh
+// loads are short (about 0.1 ms) and the machine's speed drifts from one moment to the next, so
+// they run in repetitions interleaved with those of the other sides (see main) and are compared
+// by their medians: each side is measured over the same stretch of time.
+constexpr int kFreshRepetitions = 7;
 void LoadCases(benchmark::internal::Benchmark* b) {
-  b->ArgName("fresh")->Arg(1)->Iterations(300);
+  b->ArgName("fresh")->Arg(1)->Iterations(300)->Repetitions(kFreshRepetitions);
+  b->DisplayAggregatesOnly();
 }
 void UnchangedCase(benchmark::internal::Benchmark* b) {
   b->ArgName("fresh")->Arg(0);
@@ -223,12 +228,22 @@ void PrintRatio(const RatioReporter& reporter, const std::string& what, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Repetitions run in random order across the benchmarks; a flag given on the command line
+  // still decides.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nRatios:\n");
   for (const std::string kind : {"fresh:1", "fresh:0"}) {
-    const std::string run = "/" + kind + (kind == "fresh:1" ? "/iterations:300" : "");
+    const std::string run =
+        "/" + kind +
+        (kind == "fresh:1"
+             ? "/iterations:300/repeats:" + std::to_string(kFreshRepetitions) + "_median"
+             : "");
     PrintRatio(reporter, "load " + kind + ": QSettings / ours (goal >= 10)", "Load_QSettings" + run,
                "Load_Ours" + run);
     PrintRatio(reporter, "load " + kind + ": ours / plain read (goal <= 1.5)", "Load_Ours" + run,
