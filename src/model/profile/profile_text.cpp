@@ -1,5 +1,6 @@
 #include "model/profile/profile_text.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -306,45 +307,147 @@ const ProfileText::SectionIndex& ProfileText::Indexed(SectionId section) const {
   return index;
 }
 
+namespace {
+
+// How the entry reader takes each byte. All of these are below 0x40, never a trail byte, so each
+// such byte is a character of its own.
+enum class ByteKind : std::uint8_t {
+  kText,
+  kEquals,     // "=": the first one ends the key
+  kNul,        // ends the line's text; the bytes after it up to the line end are not read
+  kLineBreak,  // CR or LF
+};
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+  std::array<ByteKind, 256> kinds{};
+  kinds['='] = ByteKind::kEquals;
+  kinds['\0'] = ByteKind::kNul;
+  kinds['\r'] = ByteKind::kLineBreak;
+  kinds['\n'] = ByteKind::kLineBreak;
+  return kinds;
+}();
+
+ByteKind KindOf(char c) {
+  return kByteKinds[static_cast<unsigned char>(c)];
+}
+
+constexpr std::size_t kNoEquals = SIZE_MAX;
+
+// One line of a section's lines, as one walk over its bytes finds it.
+struct EntryLine {
+  std::size_t equals = kNoEquals;  // the first "=" of its text
+  std::size_t textEnd = 0;         // its first NUL, or its content's end
+  std::size_t contentEnd = 0;      // its CR or LF, or the end of the lines
+  std::size_t next = 0;            // where the next line starts
+};
+
+// Skips eight bytes at a time while none of them is below 0x0E (which NUL, CR and LF are) or,
+// when `equalsStops`, a "="; the bytes after the eight that hold one are left to the caller.
+std::size_t SkipPlainBytes(const char* data, std::size_t i, std::size_t end, bool equalsStops) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (end - i >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    std::uint64_t found = (word - kOnes * 0x0E) & ~word;  // a byte below 0x0E
+    if (equalsStops) {
+      const std::uint64_t equals = word ^ (kOnes * '=');
+      found |= (equals - kOnes) & ~equals;  // a byte that is "="
+    }
+    if ((found & kHighBits) != 0) {
+      break;
+    }
+    i += 8;
+  }
+  return i;
+}
+
+EntryLine ReadEntryLine(const char* data, std::size_t pos, std::size_t end) {
+  EntryLine line;
+  std::size_t i = SkipPlainBytes(data, pos, end, true);
+  while (i < end && KindOf(data[i]) == ByteKind::kText) {
+    ++i;
+  }
+  if (i < end && KindOf(data[i]) == ByteKind::kEquals) {
+    line.equals = i++;
+    i = SkipPlainBytes(data, i, end, false);
+    while (i < end && KindOf(data[i]) <= ByteKind::kEquals) {
+      ++i;
+    }
+  }
+  line.textEnd = i;
+  while (i < end && KindOf(data[i]) != ByteKind::kLineBreak) {
+    ++i;  // past a NUL and what follows it
+  }
+  line.contentEnd = i;
+  // A CR ends the line too: with the LF right after it, or alone.
+  if (i == end) {
+    line.next = end;
+  } else {
+    line.next = data[i] == '\r' && i + 1 < end && data[i + 1] == '\n' ? i + 2 : i + 1;
+  }
+  return line;
+}
+
+}  // namespace
+
+// The entries are read in one walk over the section's bytes, which finds each line's first "=",
+// the NUL that may cut its text and its end together; most lines are short, and searching for
+// each of those separately cost more than the walk.
 void ProfileText::ParseEntries(const Section& section, SectionIndex& index) const {
+  const char* const data = bytes().data();
   index.insertAt = section.bodyBegin;
-  const bool mayHoldNul = std::memchr(bytes().data() + section.bodyBegin, '\0',
-                                      section.bodyEnd - section.bodyBegin) != nullptr;
-  LineCursor lines{section.bodyBegin, section.bodyEnd};
-  while (lines.pos < lines.end) {
-    const LineSpan line = NextLine(lines);
-    const std::string_view text = LineText(line.begin, line.contentEnd, mayHoldNul);
-    if (!text.empty() && text.front() != ';') {
-      ParseEntry(index, text, line.contentEnd);
-      index.insertAt = static_cast<std::uint32_t>(line.lineEnd);
+  std::size_t pos = section.bodyBegin;
+  while (pos < section.bodyEnd) {
+    const EntryLine line = ReadEntryLine(data, pos, section.bodyEnd);
+    // The line's text without the blanks around it; neither end is a "=".
+    std::size_t begin = pos;
+    while (begin < line.textEnd && IsBlank(data[begin])) {
+      ++begin;
+    }
+    std::size_t end = line.textEnd;
+    while (end > begin && IsBlank(data[end - 1])) {
+      --end;
+    }
+    pos = line.next;
+    if (begin == end || data[begin] == ';') {
+      continue;  // blank or a comment
+    }
+    index.insertAt = static_cast<std::uint32_t>(line.next);
+    if (line.equals != kNoEquals) {
+      AddEntry(index, begin, line.equals, end, line.contentEnd);
     }
   }
   BuildEntryIndex(index);
 }
 
-void ProfileText::ParseEntry(SectionIndex& index, std::string_view text,
-                             std::size_t contentEnd) const {
-  // "=" is below 0x40, never a trail byte, so the first "=" byte is the first "=" character.
-  const std::size_t eq = text.find('=');
-  if (eq == std::string_view::npos) {
-    return;
-  }
-  const std::string_view key = TrimBlanks(text.substr(0, eq));
-  const std::string_view rest = text.substr(eq + 1);
-  std::string_view value = TrimBlanks(rest);
-  if (IsQuotedPair(value)) {
-    value = value.substr(1, value.size() - 2);
-  }
+void ProfileText::AddEntry(SectionIndex& index, std::size_t textBegin, std::size_t equals,
+                           std::size_t textEnd, std::size_t contentEnd) const {
   const char* const data = bytes().data();
+  std::size_t keyEnd = equals;
+  while (keyEnd > textBegin && IsBlank(data[keyEnd - 1])) {
+    --keyEnd;
+  }
+  std::size_t valueBegin = equals + 1;
+  while (valueBegin < textEnd && IsBlank(data[valueBegin])) {
+    ++valueBegin;
+  }
+  std::size_t valueEnd = textEnd;
+  if (IsQuotedPair(std::string_view(data + valueBegin, valueEnd - valueBegin))) {
+    ++valueBegin;
+    --valueEnd;
+  }
   // Where a new value goes: after the blanks that follow "=", which may run past the text's end.
-  std::size_t rawBegin = static_cast<std::size_t>(rest.data() - data);
+  std::size_t rawBegin = equals + 1;
   while (rawBegin < contentEnd && IsBlank(data[rawBegin])) {
     ++rawBegin;
   }
+  const std::string_view key(data + textBegin, keyEnd - textBegin);
   index.entries.push_back(
-      {static_cast<std::uint32_t>(key.data() - data), static_cast<std::uint32_t>(key.size()),
-       static_cast<std::uint32_t>(value.data() - data), static_cast<std::uint32_t>(value.size()),
-       static_cast<std::uint32_t>(rawBegin), static_cast<std::uint32_t>(contentEnd), 0, false});
+      {static_cast<std::uint32_t>(textBegin), static_cast<std::uint32_t>(key.size()),
+       static_cast<std::uint32_t>(valueBegin), static_cast<std::uint32_t>(valueEnd - valueBegin),
+       static_cast<std::uint32_t>(rawBegin), static_cast<std::uint32_t>(contentEnd), HashKey(key),
+       false});
 }
 
 void ProfileText::BuildEntryIndex(SectionIndex& index) const {
@@ -353,7 +456,6 @@ void ProfileText::BuildEntryIndex(SectionIndex& index) const {
   for (std::uint32_t i = 0; i < index.entries.size(); ++i) {
     Entry& e = index.entries[i];
     const std::string_view key = View(e.keyBegin, e.keyLength);
-    e.hash = HashKey(key);
     std::size_t slot = e.hash & mask;
     for (; index.slots[slot] != 0; slot = (slot + 1) & mask) {
       const Entry& other = index.entries[index.slots[slot] - 1];

@@ -187,7 +187,10 @@ class ProfileText {
   // The section's entries, read on first use.
   const SectionIndex& Indexed(SectionId section) const;
   void ParseEntries(const Section& section, SectionIndex& index) const;
-  void ParseEntry(SectionIndex& index, std::string_view text, std::size_t contentEnd) const;
+  // Adds the entry of a line whose text, without the blanks around it, is [textBegin, textEnd)
+  // with its first "=" at `equals`; contentEnd is where the line's content ends.
+  void AddEntry(SectionIndex& index, std::size_t textBegin, std::size_t equals, std::size_t textEnd,
+                std::size_t contentEnd) const;
   void BuildEntryIndex(SectionIndex& index) const;
   std::uint32_t FindEntry(const SectionIndex& index, std::string_view key) const;
   std::string_view View(std::uint32_t begin, std::uint32_t length) const {

@@ -67,6 +67,58 @@ TEST_F(ProfileFileTest, BlanksInBracketsAndLoneCrReadAndWriteAsWindowsDoes) {
             (std::vector<std::string>{"A", "B"}));  // "[ ]" is the empty name, left out
 }
 
+// The forms an entry line takes in hand-edited files, each read and then written: what is read,
+// where a new value goes (after "=" and the blanks that follow it, up to the line end) and where
+// a new key goes (after the last line that is neither blank nor a comment).
+TEST_F(ProfileFileTest, EntryLinesReadAndTakeNewValuesWhereWindowsPutsThem) {
+  const struct {
+    const char* name;
+    std::string lines;  // after "[S]\r\n"
+    const char* key;
+    std::optional<std::string> before;
+    std::string after;  // the lines after writing "new" under the key
+  } cases[] = {
+      {"plain", "k=v\r\n", "k", "v", "k=new\r\n"},
+      {"last line without a line end", "a=1\r\nk=v", "k", "v", "a=1\r\nk=new"},
+      {"new key after a last line without a line end", "k=v", "n", std::nullopt, "k=v\r\nn=new"},
+      {"blanks around key and value", " \t k \t = \t v w \t \r\n", "k", "v w",
+       " \t k \t = \t new\r\n"},
+      {"vertical tab and form feed are blanks", "\v\fk\f=\vv\v\r\n", "k", "v", "\v\fk\f=\vnew\r\n"},
+      {"empty value", "k=\r\nm=1\r\n", "k", "", "k=new\r\nm=1\r\n"},
+      {"value of blanks only", "k=  \t\r\n", "k", "", "k=  \tnew\r\n"},
+      {"later \"=\" belong to the value", "k==a=b=\r\n", "k", "=a=b=", "k=new\r\n"},
+      {"blank inside a key", "a b = 1\n", "a b", "1", "a b = new\n"},
+      {"double quotes", "k = \"  q  \" \r\n", "k", "  q  ", "k = new\r\n"},
+      {"single quotes", "k='x'\r\n", "k", "x", "k=new\r\n"},
+      {"quotes that do not match", "k='x\"\r\n", "k", "'x\"", "k=new\r\n"},
+      {"a lone quote", "k=\"\r\n", "k", "\"", "k=new\r\n"},
+      {"NUL cuts the value", "k=v\0w\r\n"s, "k", "v", "k=new\r\n"},
+      {"NUL before \"=\"", "k\0=v\r\n"s, "k", std::nullopt, "k\0=v\r\nk=new\r\n"s},
+      {"NUL right after \"=\"", "k=\0v\r\n"s, "k", "", "k=new\r\n"},
+      {"line of a NUL only is blank", "a=1\r\n\0x=2\r\n"s, "n", std::nullopt,
+       "a=1\r\nn=new\r\n\0x=2\r\n"s},
+      {"new key after a line without \"=\"", "a=1\r\nno equals\r\n\r\n; note\r\n", "n",
+       std::nullopt, "a=1\r\nno equals\r\nn=new\r\n\r\n; note\r\n"},
+      {"lines of blanks and comments", " \t \r\n;k=1\r\n  ;k=2\r\nk=3\r\n", "k", "3",
+       " \t \r\n;k=1\r\n  ;k=2\r\nk=new\r\n"},
+      {"first of duplicate keys", "k=1\r\nk =2\r\n", "k", "1", "k=new\r\nk =2\r\n"},
+      {"keys differ in case", "K=1\r\nk=2\r\n", "k", "2", "K=1\r\nk=new\r\n"},
+      {"LF only", "a=1\nk=v\n", "k", "v", "a=1\nk=new\n"},
+      {"lone CR then LF lines", "k=v\ra=1\n", "k", "v", "k=new\ra=1\n"},
+      {"lead byte before \"=\"", "\x83=v\r\n", "\x83", "v", "\x83=new\r\n"},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "lines" + std::to_string(i++) + ".ini";
+    const std::string file = Put(name, "[S]\r\n" + c.lines);
+    EXPECT_EQ(profile::GetString(file, "S", c.key, "<none>", 254), c.before.value_or("<none>"));
+    ASSERT_TRUE(profile::WriteString(file, "S", c.key, "new"));
+    EXPECT_EQ(Bytes(name), "[S]\r\n" + c.after);
+    EXPECT_EQ(profile::GetString(file, "S", c.key, "", 254), "new");
+  }
+}
+
 // UTF-16LE text of ASCII and code page 932 characters given as UTF-16 code units.
 std::string Utf16(std::initializer_list<char16_t> units) {
   std::string out;
