@@ -323,6 +323,18 @@ int GetInt(const std::string& file, std::string_view section, std::string_view k
   return value && !value->empty() ? ParseDecimal(*value) : fallback;
 }
 
+void GetInts(const std::string& file, std::string_view section, std::span<const IntKey> keys,
+             std::span<int> values) {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  CachedFile& f = Current(cache, file);
+  const ProfileText::SectionId s = SectionOf(f, section);
+  for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+    const std::optional<std::string_view> value = f.text->Find(s, keys[i].key);
+    values[i] = value && !value->empty() ? ParseDecimal(*value) : keys[i].fallback;
+  }
+}
+
 std::string GetSection(const std::string& file, std::string_view section, std::size_t size) {
   std::string entries;
   Cache& cache = TheCache();

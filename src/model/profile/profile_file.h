@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,16 @@ std::string GetString(const std::string& file, std::string_view section, std::st
 // other character, 0 when there are none), or `fallback` when file, section or key is missing or
 // the value is empty. A number beyond the range of int gives INT_MAX or INT_MIN.
 int GetInt(const std::string& file, std::string_view section, std::string_view key, int fallback);
+
+// Several keys of one section read as GetInt reads each, from one version of the file and with
+// one look at it: values[i] is the value of keys[i].key, or keys[i].fallback. `values` holds as
+// many items as `keys`.
+struct IntKey {
+  std::string_view key;
+  int fallback = 0;
+};
+void GetInts(const std::string& file, std::string_view section, std::span<const IntKey> keys,
+             std::span<int> values);
 
 // Every entry of the section as "key=value", each followed by a NUL, in file order, the list
 // closed by one more NUL: the bytes a buffer of `size` bytes would hold. A listing that does not

@@ -130,7 +130,19 @@ TEST_F(ProfileFileTest, GetIntReadsLeadingDecimalNumber) {
     const std::string file =
         Put(std::to_string(i).append(".ini"), "[S]\r\n"s.append(cases[i].line).append("\r\n"));
     EXPECT_EQ(profile::GetInt(file, "S", "n", 99), cases[i].expected);
+    // Read with others at once, a key reads the same; a missing key or section, the fallback.
+    const profile::IntKey keys[] = {{"missing", -1}, {"n", 99}, {"N", -2}};
+    int values[3] = {};
+    profile::GetInts(file, "S", keys, values);
+    EXPECT_EQ(values[0], -1);
+    EXPECT_EQ(values[1], cases[i].expected);
+    EXPECT_EQ(values[2], -2);
+    profile::GetInts(file, "T", keys, values);
+    EXPECT_EQ(values[1], 99);
   }
+  int none[1] = {7};
+  profile::GetInts(Path("missing.ini"), "S", std::vector<profile::IntKey>{{"n", 5}}, none);
+  EXPECT_EQ(none[0], 5);
 }
 
 TEST_F(ProfileFileTest, HandEditedWindowsFileReadsAsWindowsDoes) {
