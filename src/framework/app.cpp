@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QFileDialog>
 #include <QFont>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -137,6 +138,10 @@ void CWinApp::OnIdle() {
 }
 
 int CWinApp::Run() {
+  // Qt asks every image format plugin about each icon file it reads, the menu bar's first: the
+  // plugins are loaded here, while the font configuration is still being read, and are ready
+  // by then.
+  QImageReader::supportedImageFormats();
   UseDialogFont();
   InstallInputFilter();
   idleConnection_ = QObject::connect(QAbstractEventDispatcher::instance(),
