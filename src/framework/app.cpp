@@ -115,6 +115,8 @@ CWinApp::~CWinApp() {
     theApp = nullptr;
 }
 
+void CWinApp::InitApplication() {}
+
 bool CWinApp::InitInstance() {
   return true;
 }
@@ -142,6 +144,7 @@ int CWinApp::Run() {
   // plugins are loaded here, while the font configuration is still being read, and are ready
   // by then.
   QImageReader::supportedImageFormats();
+  InitApplication();
   UseDialogFont();
   InstallInputFilter();
   idleConnection_ = QObject::connect(QAbstractEventDispatcher::instance(),

@@ -35,6 +35,10 @@ class CWinApp : public CCmdTarget {
   CWinApp();
   ~CWinApp() override;
 
+  // Start-up work that needs no font, which Run does while the font configuration is still being
+  // read (PreloadFontConfiguration), before it sets the dialog font and calls InitInstance. It
+  // must neither show nor measure anything.
+  virtual void InitApplication();
   virtual bool InitInstance();
   virtual int ExitInstance();
   // Every input event before any widget sees it; true consumes it. The default lets the main

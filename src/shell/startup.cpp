@@ -54,9 +54,16 @@ void AddChordTemplate(CWinApp& app, TvlAppData& data, ChordBars& bars,
       [&bars] { return std::make_unique<CChildFrame>(bars); }, std::move(makeView)));
 }
 
-bool MakeImageStrips(TvlStrips& strips) {
-  strips.tellUser = [](unsigned messageId) { AfxMessageBox(messageId, MB_ICONHAND); };
-  return strips.CreateImageStrips();
+bool MakeImageStrips(TvlStrips& strips, std::optional<unsigned>& message) {
+  message.reset();
+  strips.tellUser = [&message](unsigned messageId) { message = messageId; };
+  const bool made = strips.CreateImageStrips();
+  strips.tellUser = TellStripsFailure;
+  return made;
+}
+
+void TellStripsFailure(unsigned message) {
+  AfxMessageBox(message, MB_ICONHAND);
 }
 
 CDocTemplate::ViewFactory ChordViews(TvlAppData& data, const TvlStrips& strips) {

@@ -1,6 +1,8 @@
 #pragma once
 // The steps of start-up, in the order the application object takes them. The program, the tests
 // and the benchmarks all start through these, so start-up is written once.
+#include <optional>
+
 #include "framework/document.h"
 #include "model/chord_library.h"
 
@@ -23,9 +25,12 @@ void AddChordTemplate(CWinApp& app, TvlAppData& data, ChordBars& bars,
 // and hand, which it keeps in `data`.
 CDocTemplate::ViewFactory ChordViews(TvlAppData& data, const TvlStrips& strips);
 
-// Makes the image strips every picture of the board is drawn from. A bitmap that exists but
-// cannot be used, or memory running out, is shown in a message box.
-bool MakeImageStrips(TvlStrips& strips);
+// Makes the image strips every picture of the board is drawn from. They need no font, so the
+// program makes them before its dialog font is set: the message for a bitmap that exists but
+// cannot be used, or for memory running out, is kept in `message` for TellStripsFailure.
+bool MakeImageStrips(TvlStrips& strips, std::optional<unsigned>& message);
+// Shows that message in a message box.
+void TellStripsFailure(unsigned message);
 
 // Creates the hidden main frame with its status bar and bars (which show the splash screen) and
 // makes it the application's main window. Null when it cannot be created.

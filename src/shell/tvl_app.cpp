@@ -17,15 +17,22 @@ CTvlApp::~CTvlApp() {
   DestroyMainWnd();
 }
 
+void CTvlApp::InitApplication() {
+  LoadSettings(data);
+  stripsMade_ = MakeImageStrips(strips, stripsFailure_);
+}
+
 bool CTvlApp::InitInstance() {
   CCommandLineInfo commandLine;
   ParseCommandLine(commandLine);
   CSplashScreen::SetSplashEnabled(commandLine.showSplash);
   // Hosting controls and the three-dimensional look of dialogs have no counterpart here.
-  LoadSettings(data);
   AddChordTemplate(*this, data, bars, ChordViews(data, strips));
-  if (!MakeImageStrips(strips))
+  if (!stripsMade_) {
+    if (stripsFailure_)
+      TellStripsFailure(*stripsFailure_);
     return false;
+  }
   CMainFrame* main = CreateMainFrame(*this, bars);
   if (main == nullptr)
     return false;

@@ -2,6 +2,8 @@
 // The application object: what all chord windows share for the whole run (the point mode for new
 // windows, the chord library, the current instrument, the image strips), start-up and shut-down,
 // the first look at every input event, and the application's own commands.
+#include <optional>
+
 #include "board/image_strips.h"
 #include "framework/app.h"
 #include "model/app_data.h"
@@ -21,6 +23,7 @@ class CTvlApp : public CWinApp {
   ChordBars bars{*this};
   ChordSound sound{*this, data, bars};
 
+  void InitApplication() override;
   bool InitInstance() override;
   int ExitInstance() override;
   bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
@@ -37,4 +40,6 @@ class CTvlApp : public CWinApp {
  private:
   CMDIFrameWnd* MainFrame() const;
   bool started_ = false;  // InitInstance succeeded; a failed start ends with a failure code
+  bool stripsMade_ = false;
+  std::optional<unsigned> stripsFailure_;  // the message InitInstance shows for them
 };

@@ -54,6 +54,11 @@ class AppTest : public ::testing::Test {
     app_->commandLine = arguments;
     return *app_;
   }
+  // Starts it as Run does, without the message loop.
+  static bool Start(CTvlApp& app) {
+    app.InitApplication();
+    return app.InitInstance();
+  }
   // Runs the program as main does; `whileRunning` sees it in its message loop and then the
   // user exits from the File menu.
   int RunProgram(const std::function<void()>& whileRunning = [] {}) {
@@ -119,7 +124,7 @@ TEST_F(AppTest, StartsWithOneChordWindowOnTheFirstChordType) {
   };
   for (const CommandLineCase& c : cases) {
     SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-    ASSERT_TRUE(MakeApp(c.arguments).InitInstance());
+    ASSERT_TRUE(Start(MakeApp(c.arguments)));
     EXPECT_EQ(CSplashScreen::ActiveSplash() != nullptr, c.splash);
     ASSERT_EQ(main().children().size(), 1u);
     ASSERT_NE(ActiveDocument(), nullptr);
@@ -161,7 +166,7 @@ TEST_F(AppTest, UnreadableFileAtStartUpIsNamedInTheStatusBar) {
     const QString path = QString::fromStdString(Path(c.file));
     ASSERT_TRUE(QFile::remove(path));
     c.make(path);
-    ASSERT_TRUE(MakeApp({QStringLiteral("/Embedding")}).InitInstance());
+    ASSERT_TRUE(Start(MakeApp({QStringLiteral("/Embedding")})));
     EXPECT_EQ(app_->bars.ChordList()->GetCount(), c.chords);
     EXPECT_EQ(app_->data.material.stringCount, 6);
     app_->OnIdle();
@@ -183,7 +188,7 @@ TEST_F(AppTest, StartUpRemovesTemporaryFilesOfKilledWriters) {
   WriteFile(stale.c_str(), "[VOICE]\r\nM=1");
   WriteFile(staleApp.c_str(), "[DEF");
   WriteFile("notes.txt", "mine");
-  ASSERT_TRUE(MakeApp({QStringLiteral("/Embedding")}).InitInstance());
+  ASSERT_TRUE(Start(MakeApp({QStringLiteral("/Embedding")})));
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             QStringList({QStringLiteral("MATERIAL.INI"), QStringLiteral("TAVLO.INI"),
                          QStringLiteral("notes.txt")}));
@@ -192,7 +197,7 @@ TEST_F(AppTest, StartUpRemovesTemporaryFilesOfKilledWriters) {
 
 TEST_F(AppTest, EmptyChordLibraryStillStarts) {
   WriteFile("TAVLO.INI", "");
-  ASSERT_TRUE(MakeApp().InitInstance());
+  ASSERT_TRUE(Start(MakeApp()));
   ASSERT_EQ(main().children().size(), 1u);
   EXPECT_EQ(ActiveDocument()->chordIndex, 0);
   EXPECT_EQ(ActiveDocument()->GetTitle(), "C");
@@ -204,7 +209,7 @@ TEST_F(AppTest, EmptyChordLibraryStillStarts) {
 TEST_F(AppTest, FileOnTheCommandLineOpensAWindowTitledWithItsName) {
   WriteFile("song.tvl", "anything");
   WriteFile("APP.INI", "[DEFAULT]\r\nVIEWMODE=2\r\n");
-  ASSERT_TRUE(MakeApp({QString::fromStdString(Path("song.tvl"))}).InitInstance());
+  ASSERT_TRUE(Start(MakeApp({QString::fromStdString(Path("song.tvl"))})));
   ASSERT_EQ(main().children().size(), 1u);
   EXPECT_EQ(ActiveDocument()->GetTitle(), "song.tvl");
   EXPECT_EQ(ActiveDocument()->pointMode, 2);  // the application's, as for a new window

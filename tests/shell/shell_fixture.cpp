@@ -51,7 +51,8 @@ void ShellFixture::StartRealProgram(const std::string& chordIni, const std::stri
   data.folder = dir_.path().toStdString();
   LoadSettings(data);
   AddChordTemplate(*tvlApp_, data, tvlApp_->bars, ChordViews(data, tvlApp_->strips));
-  ASSERT_TRUE(MakeImageStrips(tvlApp_->strips));
+  std::optional<unsigned> stripsFailure;
+  ASSERT_TRUE(MakeImageStrips(tvlApp_->strips, stripsFailure));
   main_ = CreateMainFrame(*tvlApp_, tvlApp_->bars);
   ASSERT_NE(main_, nullptr);
   ASSERT_TRUE(FillChordBar(tvlApp_->bars, data.chordLibrary));

@@ -47,6 +47,7 @@ class SoundTest : public ::testing::Test {
     app_->data.folder = dir_.path().toStdString();
     app_->commandLine = {QStringLiteral("/Embedding")};
     app_->sound.SetPlayerOptions(options);
+    app_->InitApplication();
     ASSERT_TRUE(app_->InitInstance());
     app_->InstallInputFilter();
     main().mainWindow()->resize(1000, 800);
