@@ -1,11 +1,15 @@
 #include "chart/png_file.h"
 
+#include "chart/deflate_writer.h"
+
 #include <zlib.h>
 #include <QFile>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -41,30 +45,45 @@ class RgbRows {
   explicit RgbRows(const QImage& picture)
       : picture_(picture.format() == QImage::Format_RGB32
                      ? picture
-                     : picture.convertToFormat(QImage::Format_RGB888)),
-        row_(picture_.format() == QImage::Format_RGB32 ? RowBytes() : 0) {}
+                     : picture.convertToFormat(QImage::Format_RGB888)) {
+    // Two rows, so that the row before stays as it was, each with a byte more for its last
+    // pixel's four-byte store.
+    if (picture_.format() == QImage::Format_RGB32)
+      rows_.resize(2 * (RowBytes() + 1));
+  }
 
   bool isNull() const { return picture_.isNull(); }
   int width() const { return picture_.width(); }
   int height() const { return picture_.height(); }
   std::size_t RowBytes() const { return static_cast<std::size_t>(picture_.width()) * kChannels; }
 
-  // Row y's bytes, valid until the next call.
+  // Row y's bytes, valid until the next call but one.
   const unsigned char* Row(int y) {
-    if (row_.empty())
+    if (rows_.empty())
       return picture_.constScanLine(y);
+    unsigned char* row = rows_.data() + (y % 2 == 0 ? 0 : RowBytes() + 1);
     const auto* pixels = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
-    for (std::size_t x = 0, at = 0; at < row_.size(); ++x, at += kChannels) {
-      row_[at] = static_cast<unsigned char>(qRed(pixels[x]));
-      row_[at + 1] = static_cast<unsigned char>(qGreen(pixels[x]));
-      row_[at + 2] = static_cast<unsigned char>(qBlue(pixels[x]));
+    const int count = picture_.width();
+    for (int x = 0; x < count; ++x) {
+      const QRgb pixel = pixels[x];
+      unsigned char* to = row + static_cast<std::size_t>(x) * kChannels;
+      if constexpr (std::endian::native == std::endian::little) {
+        // Red, green and blue in the order of their bytes in memory, then a byte the next pixel
+        // overwrites.
+        const std::uint32_t rgb = __builtin_bswap32(pixel) >> 8;
+        std::memcpy(to, &rgb, sizeof rgb);
+      } else {
+        to[0] = static_cast<unsigned char>(qRed(pixel));
+        to[1] = static_cast<unsigned char>(qGreen(pixel));
+        to[2] = static_cast<unsigned char>(qBlue(pixel));
+      }
     }
-    return row_.data();
+    return row;
   }
 
  private:
   QImage picture_;
-  std::vector<unsigned char> row_;  // a 32-bit picture's row, converted
+  std::vector<unsigned char> rows_;  // a 32-bit picture's rows, converted, two by turns
 };
 
 // Compresses what it is given into one zlib stream in `out`.
@@ -111,11 +130,12 @@ class Compressor {
 
 // The rows as the file holds them, compressed: a filter byte, then for kUpFiltered each byte of
 // the row less the byte above it (the first row less zero), for kUnfiltered the row's bytes.
-bool CompressRows(RgbRows& rgb, PngRows kind, std::vector<unsigned char>& out) {
+template <class Stream>
+bool CompressRows(RgbRows& rgb, PngRows kind, Stream& stream) {
   const bool up = kind == PngRows::kUpFiltered;
-  Compressor compressor(up ? Z_BEST_SPEED : Z_BEST_COMPRESSION, out);
   const std::size_t rowBytes = rgb.RowBytes();
-  std::vector<unsigned char> above(rowBytes, 0);
+  const std::vector<unsigned char> zeros(rowBytes, 0);
+  const unsigned char* above = zeros.data();
   std::vector<unsigned char> filtered(1 + rowBytes);
   filtered[0] = up ? kFilterUp : kFilterNone;
   for (int y = 0; y < rgb.height(); ++y) {
@@ -123,11 +143,37 @@ bool CompressRows(RgbRows& rgb, PngRows kind, std::vector<unsigned char>& out) {
     for (std::size_t i = 0; i < rowBytes; ++i)
       filtered[1 + i] = static_cast<unsigned char>(row[i] - above[i]);
     if (up)
-      std::copy(row, row + rowBytes, above.begin());
-    if (!compressor.Add(filtered))
+      above = row;
+    if (!stream.Add(filtered))
       return false;
   }
-  return compressor.Finish();
+  return stream.Finish();
+}
+
+// The quick writer of Up-filtered rows, as a stream of CompressRows.
+class QuickStream {
+ public:
+  explicit QuickStream(std::vector<unsigned char>& out) : writer_(out) {}
+  bool Add(std::span<const unsigned char> bytes) {
+    writer_.Add(bytes);
+    return true;
+  }
+  bool Finish() {
+    writer_.Finish();
+    return true;
+  }
+
+ private:
+  DeflateWriter writer_;
+};
+
+bool CompressRows(RgbRows& rgb, PngRows kind, std::vector<unsigned char>& out) {
+  if (kind == PngRows::kUpFiltered) {
+    QuickStream stream(out);
+    return CompressRows(rgb, kind, stream);
+  }
+  Compressor compressor(Z_BEST_COMPRESSION, out);
+  return CompressRows(rgb, kind, compressor);
 }
 
 }  // namespace

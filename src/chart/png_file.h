@@ -6,7 +6,7 @@
 // How the rows of a PNG file are stored.
 enum class PngRows {
   // Every row filtered by the row above it, which turns the board's repeated rows into zeros,
-  // compressed at zlib's fastest level: quick to write.
+  // compressed in one quick pass (chart/deflate_writer.h): quick to write.
   kUpFiltered,
   // No filter, compressed at zlib's best level: quick to read, for files written once and read
   // at every start.

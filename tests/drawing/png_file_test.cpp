@@ -1,0 +1,178 @@
+// PNG files of pictures: every written file is a sound zlib stream whose rows decode to exactly
+// the picture's pixels, at odd and tiny sizes, for flat, repeating and noisy pictures and for
+// pictures of other formats, and the same picture always gives the same bytes.
+#include "chart/png_file.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace {
+
+QImage Flat(QSize size) {
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(QColor(250, 250, 250));
+  return picture;
+}
+
+// Bands and cells as a board has them, with a few marks: long runs, rows equal to the row
+// above, and the same cells again further along.
+QImage Board(QSize size) {
+  QImage picture = Flat(size);
+  QPainter painter(&picture);
+  for (int x = 0; x < size.width(); x += 24)
+    painter.fillRect(x, 0, 2, size.height(), QColor(80, 80, 80));
+  for (int y = 10; y < size.height(); y += 20)
+    painter.fillRect(0, y, size.width(), 1, QColor(140, 20, 20));
+  painter.setBrush(Qt::red);
+  for (int x = 5; x < size.width(); x += 53)
+    painter.drawEllipse(x, 3 + x % 40, 14, 14);
+  return picture;
+}
+
+// Every pixel random: nothing to match, many blocks, and a stream longer than any window.
+QImage Noise(QSize size) {
+  QImage picture(size, QImage::Format_RGB32);
+  std::mt19937 random(12345);
+  for (int y = 0; y < size.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < size.width(); ++x)
+      row[x] = 0xFF000000U | (random() & 0xFFFFFFU);
+  }
+  return picture;
+}
+
+struct Case {
+  const char* name;
+  std::function<QImage()> picture;
+};
+
+const Case kCases[] = {
+    {"one pixel",
+     [] {
+       return Flat({1, 1});
+     }},
+    {"one noisy pixel",
+     [] {
+       return Noise({1, 1});
+     }},
+    {"a column",
+     [] {
+       return Board({1, 97});
+     }},
+    {"odd widths",
+     [] {
+       return Board({577, 31});
+     }},
+    {"three wide",
+     [] {
+       return Noise({3, 5});
+     }},
+    {"the guitar's board",
+     [] {
+       return Board({576, 140});
+     }},
+    {"a long flat picture",
+     [] {
+       return Flat({1000, 700});
+     }},
+    {"a board longer than the window",
+     [] {
+       return Board({1249, 301});
+     }},
+    {"noise over many blocks",
+     [] {
+       return Noise({301, 257});
+     }},
+    {"noise and runs",
+     [] {
+       QImage picture = Noise({517, 203});
+       QPainter(&picture).fillRect(40, 20, 400, 150, Qt::white);
+       return picture;
+     }},
+    {"a picture with alpha",
+     [] {
+       return Board({33, 17}).convertToFormat(QImage::Format_ARGB32);
+     }},
+    {"a picture of 24-bit pixels",
+     [] {
+       return Noise({35, 9}).convertToFormat(QImage::Format_RGB888);
+     }},
+};
+
+class PngFileTest : public ::testing::Test {
+ protected:
+  QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+  QTemporaryDir folder;
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::uint32_t BigEndian(const QByteArray& bytes, qsizetype at) {
+  std::uint32_t value = 0;
+  for (qsizetype i = 0; i < 4; ++i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// The file's IDAT data, inflated by zlib itself, which also checks the stream's checksum; or a
+// failure.
+::testing::AssertionResult Inflates(const QByteArray& file, std::size_t rawBytes) {
+  QByteArray compressed;
+  for (qsizetype at = 8; at + 12 <= file.size();) {
+    const std::uint32_t length = BigEndian(file, at);
+    if (file.mid(at + 4, 4) == "IDAT")
+      compressed += file.mid(at + 8, length);
+    at += 12 + static_cast<qsizetype>(length);
+  }
+  std::string raw(rawBytes + 1, '\0');
+  uLongf size = static_cast<uLongf>(raw.size());
+  const int result = uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                                reinterpret_cast<const Bytef*>(compressed.constData()),
+                                static_cast<uLong>(compressed.size()));
+  if (result != Z_OK)
+    return ::testing::AssertionFailure() << "zlib says " << result;
+  if (size != rawBytes)
+    return ::testing::AssertionFailure() << size << " bytes instead of " << rawBytes;
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(PngFileTest, WrittenFilesDecodeToThePicturesPixels) {
+  for (const PngRows rows : {PngRows::kUpFiltered, PngRows::kUnfiltered}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(c.name);
+      const QImage picture = c.picture();
+      const QString path = Path("picture.png");
+      ASSERT_TRUE(WritePngFile(picture, path, rows));
+      const QByteArray file = ReadAll(path);
+      const auto rowBytes = static_cast<std::size_t>(picture.width()) * 3 + 1;
+      EXPECT_TRUE(Inflates(file, rowBytes * static_cast<std::size_t>(picture.height())));
+      const QImage read(path);
+      ASSERT_EQ(read.size(), picture.size());
+      EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32),
+                picture.convertToFormat(QImage::Format_RGB32));
+      // The same picture, the same bytes.
+      ASSERT_TRUE(WritePngFile(picture, Path("again.png"), rows));
+      EXPECT_EQ(ReadAll(Path("again.png")), file);
+    }
+  }
+}
+
+TEST_F(PngFileTest, ANullPictureOrAnUnwritablePathIsAFailure) {
+  EXPECT_FALSE(WritePngFile(QImage(), Path("null.png")));
+  EXPECT_FALSE(WritePngFile(Flat({4, 4}), Path("no such folder/picture.png")));
+}
+
+}  // namespace
