@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QBasicTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimerEvent>
+#include <utility>
 
 #include "base/resources.h"
 #include "framework/app.h"
@@ -113,6 +115,38 @@ void CSplashScreen::SetSplashEnabled(bool enabled) {
   splashEnabled = enabled;
 }
 
+namespace {
+
+// The picture read ahead for the next splash window, with the pixel ratio it was read for. An
+// image, not a pixmap, so that one never taken may outlive the application.
+struct PictureAhead {
+  QImage image;
+  double devicePixelRatio = 0;
+};
+
+PictureAhead& Ahead() {
+  static PictureAhead ahead;
+  return ahead;
+}
+
+// The picture read ahead when it suits `devicePixelRatio`, else a null one; either way nothing
+// is kept ahead any more.
+QPixmap TakePictureAhead(double devicePixelRatio) {
+  PictureAhead ahead = std::exchange(Ahead(), {});
+  return ahead.devicePixelRatio == devicePixelRatio ? QPixmap::fromImage(std::move(ahead.image))
+                                                    : QPixmap();
+}
+
+}  // namespace
+
+void CSplashScreen::ReadPictureAhead() {
+  if (!splashEnabled)
+    return;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+  Ahead() = {ReadBitmapResource(ids::kSplashBitmap, ratio).toImage(), ratio};
+}
+
 void CSplashScreen::ShowSplash(CWnd* owner) {
   if (!splashEnabled || activeSplash != nullptr)
     return;
@@ -130,7 +164,9 @@ bool CSplashScreen::Create(CWnd* owner) {
   if (screen == nullptr)
     screen = QGuiApplication::primaryScreen();
   devicePixelRatio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-  picture = ReadBitmapResource(ids::kSplashBitmap, devicePixelRatio);
+  picture = TakePictureAhead(devicePixelRatio);
+  if (picture.isNull())
+    picture = ReadBitmapResource(ids::kSplashBitmap, devicePixelRatio);
   if (picture.isNull())
     return false;
   auto* window = new Window(*this, ownerWidget);

@@ -15,6 +15,10 @@ class CSplashScreen : public CWnd {
 
   // Whether a splash window may be shown at all; start-up decides from its command line.
   static void SetSplashEnabled(bool enabled);
+  // Reads the picture of the next splash window ahead of it, where splashes are enabled: start-up
+  // does it while it needs no font yet. The window takes it when it is for the same screen density
+  // and reads its own otherwise.
+  static void ReadPictureAhead();
   // Shows the splash window over `owner` (may be null), unless splashes are disabled or one
   // exists already.
   static void ShowSplash(CWnd* owner);

@@ -18,14 +18,15 @@ CTvlApp::~CTvlApp() {
 }
 
 void CTvlApp::InitApplication() {
+  // None of this needs a font: Run has it done while the font configuration is being read.
+  ParseCommandLine(commandLine_);
+  CSplashScreen::SetSplashEnabled(commandLine_.showSplash);
+  CSplashScreen::ReadPictureAhead();
   LoadSettings(data);
   stripsMade_ = MakeImageStrips(strips, stripsFailure_);
 }
 
 bool CTvlApp::InitInstance() {
-  CCommandLineInfo commandLine;
-  ParseCommandLine(commandLine);
-  CSplashScreen::SetSplashEnabled(commandLine.showSplash);
   // Hosting controls and the three-dimensional look of dialogs have no counterpart here.
   AddChordTemplate(*this, data, bars, ChordViews(data, strips));
   if (!stripsMade_) {
@@ -36,7 +37,7 @@ bool CTvlApp::InitInstance() {
   CMainFrame* main = CreateMainFrame(*this, bars);
   if (main == nullptr)
     return false;
-  if (!ProcessShellCommand(commandLine))
+  if (!ProcessShellCommand(commandLine_))
     return false;
   if (!FillChordBar(bars, data.chordLibrary))
     return false;

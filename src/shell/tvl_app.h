@@ -39,7 +39,8 @@ class CTvlApp : public CWinApp {
 
  private:
   CMDIFrameWnd* MainFrame() const;
-  bool started_ = false;  // InitInstance succeeded; a failed start ends with a failure code
+  bool started_ = false;          // InitInstance succeeded; a failed start ends with a failure code
+  CCommandLineInfo commandLine_;  // as InitApplication read it
   bool stripsMade_ = false;
   std::optional<unsigned> stripsFailure_;  // the message InitInstance shows for them
 };
