@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdint>
+#include <functional>
 
 // Image list flags.
 inline constexpr unsigned ILC_MASK = 0x0001;
@@ -23,6 +24,11 @@ class CImageList {
   // Cuts `bitmap` from the left into as many whole cells as fit and appends them; pixels of
   // exactly `mask` become transparent. Returns the index of the first new cell, or -1.
   int AddMasked(const QImage& bitmap, QColor mask);
+  // Lets go of the pixels of the cells added so far, keeping their count and size, until a cell
+  // is next drawn: `reread` then gives the bitmap they were cut from again, to be masked with
+  // `mask` as before. For a list of one AddMasked whose cells are not all drawn in every run.
+  // Should the bitmap not come again, the cells draw nothing.
+  void ReadPixelsWhenDrawn(std::function<QImage()> reread, QColor mask);
   // Draws cell `index` with its top-left corner at `topLeft`; an index outside the list draws
   // nothing.
   void Draw(QPainter& painter, int index, QPoint topLeft) const;
@@ -34,7 +40,12 @@ class CImageList {
   bool IsCreated() const { return created_; }
 
  private:
-  QImage strip_;
+  void ReadDeferredPixels() const;
+
+  // Read again by the first draw after ReadPixelsWhenDrawn, which is const.
+  mutable QImage strip_;
+  mutable std::function<QImage()> reread_;
+  QColor rereadMask_;
   QSize cell_;
   int count_ = 0;
   bool created_ = false;

@@ -32,9 +32,11 @@ constexpr std::array<StripRecipe, 1 + kMarkStripCount> kRecipes = {{
     {ids::kNoteMarkBitmap, false, 24, 24},
 }};
 
-// Fills the slot from the bitmap drawn at `scale`; false when there is no bitmap.
+// Fills the slot from the bitmap drawn at `scale`; false when there is no bitmap. A mark strip
+// `whenDrawn` keeps its pixels only from its first draw on: a window shows the marks of one
+// point mode at a time, and the bitmap is read again then.
 bool MakeStrip(const StripRecipe& recipe, const TvlStrips::BitmapLoader& load, int scale,
-               std::unique_ptr<ImageStrip>& slot) {
+               std::unique_ptr<ImageStrip>& slot, bool whenDrawn = false) {
   const QImage bitmap = load(recipe.bitmapId);
   if (bitmap.isNull())
     return false;
@@ -46,14 +48,16 @@ bool MakeStrip(const StripRecipe& recipe, const TvlStrips::BitmapLoader& load, i
   slot->Create(slot->cellWidth, slot->cellHeight, kStripFlags, recipe.initialCount,
                recipe.growCount);
   slot->AddMasked(bitmap, kMaskColour);
+  if (whenDrawn && !recipe.board)
+    slot->ReadPixelsWhenDrawn([load, id = recipe.bitmapId] { return load(id); }, kMaskColour);
   return true;
 }
 
 // All four doubled strips, or none: a half-made set would mix sizes on one board.
-void MakeDoubledStrips(const TvlStrips::BitmapLoader& load, StripSet& set) {
+void MakeDoubledStrips(const TvlStrips::BitmapLoader& load, StripSet& set, bool whenDrawn) {
   bool made = MakeStrip(kRecipes[0], load, 2, set.boardStrip);
   for (int mode = 0; made && mode < kMarkStripCount; ++mode)
-    made = MakeStrip(kRecipes[1 + mode], load, 2, set.markStrips[mode]);
+    made = MakeStrip(kRecipes[1 + mode], load, 2, set.markStrips[mode], whenDrawn);
   if (!made)
     set = StripSet();
 }
@@ -80,14 +84,19 @@ QImage TvlStrips::LoadDoubledResourceBitmap(unsigned id) {
 
 bool TvlStrips::CreateImageStrips() {
   constexpr std::array<int, kMarkStripCount> kEveryMode = {0, 1, 2};
-  return CreateImageStrips(kEveryMode);
+  return Make(kEveryMode, true);
 }
 
 bool TvlStrips::CreateImageStrips(std::span<const int> pointModes) {
+  return Make(pointModes, false);
+}
+
+bool TvlStrips::Make(std::span<const int> pointModes, bool marksWhenDrawn) {
   // Doubled strips read before belong to the strips being replaced.
   Release(doubled_);
   made_ = false;
   doubledRead_ = false;
+  marksWhenDrawn_ = marksWhenDrawn;
   try {
     if (!MakeStrip(kRecipes[0], loadBitmap, 1, boardStrip))
       return false;
@@ -96,7 +105,7 @@ bool TvlStrips::CreateImageStrips(std::span<const int> pointModes) {
         markStrips[mode].reset();
         continue;
       }
-      if (!MakeStrip(kRecipes[1 + mode], loadBitmap, 1, markStrips[mode]))
+      if (!MakeStrip(kRecipes[1 + mode], loadBitmap, 1, markStrips[mode], marksWhenDrawn))
         return false;
     }
     made_ = true;
@@ -121,7 +130,7 @@ const StripSet& TvlStrips::Doubled() const {
   if (made_ && !doubledRead_) {
     doubledRead_ = true;
     try {
-      MakeDoubledStrips(loadDoubledBitmap, doubled_);
+      MakeDoubledStrips(loadDoubledBitmap, doubled_, marksWhenDrawn_);
     } catch (const std::bad_alloc&) {
       doubled_ = StripSet();
     } catch (const ResourceError&) {

@@ -64,11 +64,13 @@ class TvlStrips : public StripSet {
 
   // Makes the four strips in order. False when one of the four bitmaps is missing (the strips
   // made before it stay, no message) or when memory or a resource failed (all strips are
-  // released and the user is told through tellUser).
+  // released and the user is told through tellUser). Every bitmap is read and checked here; a
+  // mark strip keeps its pixels only from its first draw on, when its bitmap is read again.
   bool CreateImageStrips();
   // As CreateImageStrips, but of the mark strips only those of the point modes in `pointModes`,
   // for a tool that draws one picture and so reads no bitmap it does not draw. The other mark
-  // strips stay empty: a scene in their point mode draws no marks.
+  // strips stay empty: a scene in their point mode draws no marks. The strips made keep their
+  // pixels.
   bool CreateImageStrips(std::span<const int> pointModes);
   // Releases every strip there is; empty slots are skipped, so it may run at any time.
   void DestroyImageStrips();
@@ -91,7 +93,10 @@ class TvlStrips : public StripSet {
   static QImage LoadDoubledResourceBitmap(unsigned id);
 
  private:
-  bool made_ = false;  // all four strips are there
+  bool Make(std::span<const int> pointModes, bool marksWhenDrawn);
+
+  bool made_ = false;            // all four strips are there
+  bool marksWhenDrawn_ = false;  // the mark strips, doubled ones too, keep pixels once drawn
   mutable bool doubledRead_ = false;
   mutable StripSet doubled_;
 };

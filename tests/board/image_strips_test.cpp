@@ -130,6 +130,43 @@ TEST(ImageStrips, AMemoryOrResourceErrorReleasesEverythingAndTellsTheUser) {
   }
 }
 
+// Every bitmap is read and checked at start-up; a mark strip reads its bitmap again when one of
+// its cells is first drawn, and only then. A bitmap that fails to come again leaves that strip's
+// cells drawing nothing, and the other strips as they are.
+TEST(ImageStrips, AMarkStripReadsItsBitmapAgainAtItsFirstDraw) {
+  TvlStrips strips;
+  std::vector<unsigned> reads;
+  bool failAgain = false;
+  strips.loadBitmap = [&reads, &failAgain, load = LoaderFor({})](unsigned id) {
+    reads.push_back(id);
+    if (failAgain && id == ids::kNoteMarkBitmap)
+      throw ResourceError("unusable bitmap");
+    return load(id);
+  };
+  ASSERT_TRUE(strips.CreateImageStrips());
+  EXPECT_EQ(reads, (std::vector<unsigned>{ids::kBoardBitmap, ids::kRomanMarkBitmap,
+                                          ids::kArabicMarkBitmap, ids::kNoteMarkBitmap}));
+  reads.clear();
+  const auto drawCell = [&strips](int mode, int cell) {
+    QImage drawn = White(QSize(20, 20));
+    QPainter painter(&drawn);
+    strips.markStrips[static_cast<std::size_t>(mode)]->Draw(painter, cell, QPoint(0, 0));
+    painter.end();
+    return drawn;
+  };
+  const QImage first = drawCell(1, 5);
+  EXPECT_NE(first, White(QSize(20, 20)));
+  EXPECT_EQ(drawCell(1, 5), first);
+  drawCell(1, 6);
+  EXPECT_EQ(reads, std::vector<unsigned>{ids::kArabicMarkBitmap});
+  failAgain = true;
+  EXPECT_EQ(drawCell(2, 5), White(QSize(20, 20)));
+  EXPECT_EQ(drawCell(2, 5), White(QSize(20, 20)));  // asked once, not at every draw
+  EXPECT_EQ(reads, (std::vector<unsigned>{ids::kArabicMarkBitmap, ids::kNoteMarkBitmap}));
+  EXPECT_EQ(strips.markStrips[2]->GetImageCount(), 24);
+  EXPECT_EQ(drawCell(1, 5), first);
+}
+
 TEST(ImageStrips, TheProgramsBitmapsGiveFullStrips) {
   TvlStrips strips;
   ASSERT_TRUE(strips.CreateImageStrips());
