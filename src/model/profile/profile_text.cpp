@@ -1,5 +1,6 @@
 #include "model/profile/profile_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -342,7 +343,8 @@ struct EntryLine {
 };
 
 // Skips eight bytes at a time while none of them is below 0x0E (which NUL, CR and LF are) or,
-// when `equalsStops`, a "="; the bytes after the eight that hold one are left to the caller.
+// when `equalsStops`, a "="; then, where the order of the bytes in a word allows, the bytes of
+// the eight before the first such one. What is left is for the caller to read byte by byte.
 std::size_t SkipPlainBytes(const char* data, std::size_t i, std::size_t end, bool equalsStops) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
@@ -354,7 +356,13 @@ std::size_t SkipPlainBytes(const char* data, std::size_t i, std::size_t end, boo
       const std::uint64_t equals = word ^ (kOnes * '=');
       found |= (equals - kOnes) & ~equals;  // a byte that is "="
     }
-    if ((found & kHighBits) != 0) {
+    found &= kHighBits;
+    if (found != 0) {
+      // The lowest byte marked is the first one that matches: a borrow reaches only the bytes
+      // above the byte it starts from.
+      if constexpr (std::endian::native == std::endian::little) {
+        i += static_cast<std::size_t>(std::countr_zero(found)) / 8;
+      }
       break;
     }
     i += 8;
@@ -391,38 +399,9 @@ EntryLine ReadEntryLine(const char* data, std::size_t pos, std::size_t end) {
 
 }  // namespace
 
-// The entries are read in one walk over the section's bytes, which finds each line's first "=",
-// the NUL that may cut its text and its end together; most lines are short, and searching for
-// each of those separately cost more than the walk.
-void ProfileText::ParseEntries(const Section& section, SectionIndex& index) const {
-  const char* const data = bytes().data();
-  index.insertAt = section.bodyBegin;
-  std::size_t pos = section.bodyBegin;
-  while (pos < section.bodyEnd) {
-    const EntryLine line = ReadEntryLine(data, pos, section.bodyEnd);
-    // The line's text without the blanks around it; neither end is a "=".
-    std::size_t begin = pos;
-    while (begin < line.textEnd && IsBlank(data[begin])) {
-      ++begin;
-    }
-    std::size_t end = line.textEnd;
-    while (end > begin && IsBlank(data[end - 1])) {
-      --end;
-    }
-    pos = line.next;
-    if (begin == end || data[begin] == ';') {
-      continue;  // blank or a comment
-    }
-    index.insertAt = static_cast<std::uint32_t>(line.next);
-    if (line.equals != kNoEquals) {
-      AddEntry(index, begin, line.equals, end, line.contentEnd);
-    }
-  }
-  BuildEntryIndex(index);
-}
-
-void ProfileText::AddEntry(SectionIndex& index, std::size_t textBegin, std::size_t equals,
-                           std::size_t textEnd, std::size_t contentEnd) const {
+// Inline: it is called for every entry, and its arguments are at hand in the caller.
+inline void ProfileText::AddEntry(SectionIndex& index, std::size_t textBegin, std::size_t equals,
+                                  std::size_t textEnd, std::size_t contentEnd) const {
   const char* const data = bytes().data();
   std::size_t keyEnd = equals;
   while (keyEnd > textBegin && IsBlank(data[keyEnd - 1])) {
@@ -448,6 +427,38 @@ void ProfileText::AddEntry(SectionIndex& index, std::size_t textBegin, std::size
        static_cast<std::uint32_t>(valueBegin), static_cast<std::uint32_t>(valueEnd - valueBegin),
        static_cast<std::uint32_t>(rawBegin), static_cast<std::uint32_t>(contentEnd), HashKey(key),
        false});
+}
+
+// The entries are read in one walk over the section's bytes, which finds each line's first "=",
+// the NUL that may cut its text and its end together; most lines are short, and searching for
+// each of those separately cost more than the walk.
+void ProfileText::ParseEntries(const Section& section, SectionIndex& index) const {
+  const char* const data = bytes().data();
+  index.insertAt = section.bodyBegin;
+  // Room for an entry per 32 bytes, as far as 256, so that the list seldom has to grow.
+  index.entries.reserve(std::min<std::size_t>((section.bodyEnd - section.bodyBegin) / 32 + 1, 256));
+  std::size_t pos = section.bodyBegin;
+  while (pos < section.bodyEnd) {
+    const EntryLine line = ReadEntryLine(data, pos, section.bodyEnd);
+    // The line's text without the blanks around it; neither end is a "=".
+    std::size_t begin = pos;
+    while (begin < line.textEnd && IsBlank(data[begin])) {
+      ++begin;
+    }
+    std::size_t end = line.textEnd;
+    while (end > begin && IsBlank(data[end - 1])) {
+      --end;
+    }
+    pos = line.next;
+    if (begin == end || data[begin] == ';') {
+      continue;  // blank or a comment
+    }
+    index.insertAt = static_cast<std::uint32_t>(line.next);
+    if (line.equals != kNoEquals) {
+      AddEntry(index, begin, line.equals, end, line.contentEnd);
+    }
+  }
+  BuildEntryIndex(index);
 }
 
 void ProfileText::BuildEntryIndex(SectionIndex& index) const {
