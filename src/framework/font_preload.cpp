@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <initializer_list>
 #include <system_error>
 #include <thread>
 
@@ -49,10 +50,13 @@ void FontConfigurationPreload::Start() {
   if (started_)
     return;
   started_ = true;
-  // Connecting to the display takes the launcher's start-up id out of the environment, which
-  // fontconfig reads from while it loads; then Qt reads the configuration itself, after.
-  if (std::getenv("DESKTOP_STARTUP_ID") != nullptr)
-    return;
+  // Connecting to the display takes the launcher's start-up id (X) or activation token
+  // (Wayland) out of the environment, which fontconfig reads from while it loads; then Qt reads
+  // the configuration itself, after.
+  for (const char* launcherVariable : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}) {
+    if (std::getenv(launcherVariable) != nullptr)
+      return;
+  }
   const locale_t locale = newlocale(LC_ALL_MASK, "", nullptr);
   if (locale == nullptr)
     return;
