@@ -46,6 +46,32 @@ QImage MaskedCells(const QImage& bitmap, QSize cell, int cells, QColor mask, boo
   return added;
 }
 
+// The whole cells of an opaque bitmap as a list's first cells, in one pass: the pixels that
+// MaskedCells and Appended end with (premultiplied, transparent where the mask colour was, without
+// alpha when no pixel was), without their copies, conversions and painter. `opaque` turns false
+// when a pixel is masked.
+QImage FirstOpaqueCells(const QImage& bitmap, QSize cell, int cells, QColor mask, bool& opaque) {
+  QImage strip(QSize(cells * cell.width(), cell.height()), QImage::Format_ARGB32_Premultiplied);
+  if (strip.isNull())
+    return strip;  // as the general way, cells of a picture that cannot be made draw nothing
+  const QRgb transparent = mask.rgb() & 0xFFFFFF;
+  const int width = strip.width();
+  bool none = true;  // no pixel masked
+  for (int y = 0; y < strip.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(strip.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const bool masked = (from[x] & 0xFFFFFF) == transparent;
+      to[x] = masked ? 0 : from[x] | 0xFF000000;
+      none = none && !masked;
+    }
+  }
+  opaque = opaque && none;
+  if (opaque)
+    strip.reinterpretAsFormat(QImage::Format_RGB32);
+  return strip;
+}
+
 // `strip` with the cells `added` after its `count` cells.
 QImage Appended(const QImage& strip, const QImage& added, int count, QSize cell, bool opaque) {
   QImage combined(QSize(count * cell.width() + added.width(), cell.height()),
@@ -70,9 +96,13 @@ int CImageList::AddMasked(const QImage& bitmap, QColor mask) {
   if (cells == 0)
     return -1;
   ReadDeferredPixels();  // the cells already there, before others join them
-  // The cells land in one row after the cells already there.
-  const QImage added = MaskedCells(bitmap, cell_, cells, mask, opaque_);
-  strip_ = Appended(strip_, added, count_, cell_, opaque_);
+  if (count_ == 0 && bitmap.format() == QImage::Format_RGB32 && bitmap.height() >= cell_.height()) {
+    strip_ = FirstOpaqueCells(bitmap, cell_, cells, mask, opaque_);
+  } else {
+    // The cells land in one row after the cells already there.
+    const QImage added = MaskedCells(bitmap, cell_, cells, mask, opaque_);
+    strip_ = Appended(strip_, added, count_, cell_, opaque_);
+  }
   const int first = count_;
   count_ += cells;
   Touch();

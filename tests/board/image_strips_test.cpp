@@ -2,6 +2,7 @@
 // own bitmaps.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -50,6 +51,48 @@ TEST(ImageStrips, CellsAreCutFromTheBitmapsWithBlueTransparent) {
   strips.boardStrip->Draw(painter, 39, QPoint(0, 0));
   painter.end();
   EXPECT_EQ(board, BoardBitmap(960).copy(39 * 24, 0, 24, 20));
+}
+
+// The cells of `list` from `first` on, drawn over a background of many colours side by side.
+QImage DrawnCells(const CImageList& list, int first = 0) {
+  const QSize cell = list.cellSize();
+  const int count = list.GetImageCount() - first;
+  QImage drawn(QSize(cell.width() * count, cell.height()), QImage::Format_RGB32);
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x)
+      drawn.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x + y) % 256));
+  }
+  QPainter painter(&drawn);
+  for (int k = 0; k < count; ++k)
+    list.Draw(painter, first + k, QPoint(k * cell.width(), 0));
+  return drawn;
+}
+
+// The cells of a bitmap of opaque 32-bit pixels, added first to a list, are the same pixels
+// whatever the bitmap's format and whether cells came before them: masked and opaque strips,
+// and a bitmap taller than the cells.
+TEST(ImageStrips, CellsAreTheSameWhateverTheBitmapsFormatAndPlace) {
+  const QImage bitmaps[] = {MarkBitmap(480, 1), BoardBitmap(960),
+                            MarkBitmap(480, 2).copy(0, 0, 480, 27)};
+  const QColor mask(kMaskBlue);
+  for (const QImage& bitmap : bitmaps) {
+    const QSize cell(bitmap.width() == 960 ? 24 : 20, 20);
+    auto list = [&cell] {
+      auto made = std::make_unique<CImageList>();
+      made->Create(cell.width(), cell.height(), ILC_MASK | ILC_COLOR8, 24, 24);
+      return made;
+    };
+    const auto first = list();
+    ASSERT_EQ(first->AddMasked(bitmap, mask), 0);
+    const auto converted = list();
+    ASSERT_EQ(converted->AddMasked(bitmap.convertToFormat(QImage::Format_ARGB32), mask), 0);
+    EXPECT_EQ(DrawnCells(*first), DrawnCells(*converted)) << bitmap.width();
+    // Behind cells of another bitmap.
+    const auto second = list();
+    ASSERT_EQ(second->AddMasked(White(QSize(cell.width() * 2, cell.height())), mask), 0);
+    ASSERT_EQ(second->AddMasked(bitmap, mask), 2);
+    EXPECT_EQ(DrawnCells(*second, 2), DrawnCells(*first)) << bitmap.width();
+  }
 }
 
 struct WidthCase {
