@@ -8,6 +8,7 @@
 
 #include "base/codepage.h"
 #include "base/resources.h"
+#include "chart/strip_pixels.h"
 #include "model/profile/cp932.h"
 #include "model/profile/profile_file.h"
 
@@ -293,15 +294,26 @@ void TellOnStderr(TvlStrips& strips) {
   };
 }
 
+// The strips' bitmaps from their built-in pixels, without reading and inflating their files; any
+// other from the resources.
+void ReadBuiltInBitmaps(TvlStrips& strips) {
+  strips.loadBitmap = [](unsigned id) {
+    QImage bitmap = BuiltInStripBitmap(id);
+    return bitmap.isNull() ? TvlStrips::LoadResourceBitmap(id) : bitmap;
+  };
+}
+
 }  // namespace
 
 bool MakeStrips(TvlStrips& strips) {
   TellOnStderr(strips);
+  ReadBuiltInBitmaps(strips);
   return strips.CreateImageStrips();
 }
 
 bool MakeStrips(TvlStrips& strips, std::span<const int> pointModes) {
   TellOnStderr(strips);
+  ReadBuiltInBitmaps(strips);
   return strips.CreateImageStrips(pointModes);
 }
 
