@@ -2,12 +2,16 @@
 
 #include "chart/deflate_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 #include <QFile>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -176,6 +180,32 @@ bool CompressRows(RgbRows& rgb, PngRows kind, std::vector<unsigned char>& out) {
   return CompressRows(rgb, kind, compressor);
 }
 
+// Writes `bytes` into the file at `path`, made when it is not there. An existing file is written
+// over in place and then cut to the new length: truncating it first has the filesystem free its
+// blocks and allocate them again, most of the time a chart takes to write over an older one.
+// Should a write fail, the file is cut to what was written, as a truncated file would hold it.
+bool WriteOver(const QString& path, std::span<const unsigned char> bytes) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0)
+    return false;
+  struct stat status {};
+  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count <= 0)
+      break;
+    written += static_cast<std::size_t>(count);
+  }
+  bool ok = written == bytes.size();
+  // A device or a pipe is written as it is; only a file has a length to cut.
+  if (regular)
+    ok = ftruncate(fd, static_cast<off_t>(written)) == 0 && ok;
+  return ::close(fd) == 0 && ok;
+}
+
 }  // namespace
 
 bool WritePngFile(const QImage& picture, const QString& path, PngRows rows) {
@@ -194,9 +224,5 @@ bool WritePngFile(const QImage& picture, const QString& path, PngRows rows) {
   PutChunk(file, "IHDR", header);
   PutChunk(file, "IDAT", compressed);
   PutChunk(file, "IEND", {});
-  QFile out(path);
-  return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         out.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(file.size())) ==
-             static_cast<qint64>(file.size()) &&
-         out.flush();
+  return WriteOver(path, file);
 }

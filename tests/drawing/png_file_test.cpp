@@ -170,6 +170,18 @@ TEST_F(PngFileTest, WrittenFilesDecodeToThePicturesPixels) {
   }
 }
 
+// A picture written over a longer file leaves exactly its own bytes; a device takes them as they
+// come.
+TEST_F(PngFileTest, APictureWrittenOverAnotherFileLeavesOnlyItsOwnBytes) {
+  const QString path = Path("over.png");
+  ASSERT_TRUE(WritePngFile(Noise({300, 200}), path));
+  ASSERT_TRUE(WritePngFile(Board({7, 5}), path));
+  ASSERT_TRUE(WritePngFile(Board({7, 5}), Path("fresh.png")));
+  EXPECT_EQ(ReadAll(path), ReadAll(Path("fresh.png")));
+  EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), Board({7, 5}));
+  EXPECT_TRUE(WritePngFile(Board({7, 5}), QStringLiteral("/dev/null")));
+}
+
 TEST_F(PngFileTest, ANullPictureOrAnUnwritablePathIsAFailure) {
   EXPECT_FALSE(WritePngFile(QImage(), Path("null.png")));
   EXPECT_FALSE(WritePngFile(Flat({4, 4}), Path("no such folder/picture.png")));
