@@ -183,9 +183,11 @@ bool CompressRows(RgbRows& rgb, PngRows kind, std::vector<unsigned char>& out) {
 // Writes `bytes` into the file at `path`, made when it is not there. An existing file is written
 // over in place and then cut to the new length: truncating it first has the filesystem free its
 // blocks and allocate them again, most of the time a chart takes to write over an older one.
-// Should a write fail, the file is cut to what was written, as a truncated file would hold it.
+// Should a write fail, the file is removed: a script that ignores the exit status then finds no
+// picture rather than part of one.
 bool WriteOver(const QString& path, std::span<const unsigned char> bytes) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0)
     return false;
   struct stat status {};
@@ -203,7 +205,10 @@ bool WriteOver(const QString& path, std::span<const unsigned char> bytes) {
   // A device or a pipe is written as it is; only a file has a length to cut.
   if (regular)
     ok = ftruncate(fd, static_cast<off_t>(written)) == 0 && ok;
-  return ::close(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok && regular)
+    ::unlink(name.constData());
+  return ok;
 }
 
 }  // namespace

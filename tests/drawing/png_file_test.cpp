@@ -4,12 +4,14 @@
 #include "chart/png_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -180,6 +182,43 @@ TEST_F(PngFileTest, APictureWrittenOverAnotherFileLeavesOnlyItsOwnBytes) {
   EXPECT_EQ(ReadAll(path), ReadAll(Path("fresh.png")));
   EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), Board({7, 5}));
   EXPECT_TRUE(WritePngFile(Board({7, 5}), QStringLiteral("/dev/null")));
+}
+
+// While it lives, files of this process can grow to `bytes` only: a write past that fails, as on
+// a full disk (root is held to the limit too).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+// A write cut short is a failure and leaves no part of the picture behind, whether the file is
+// new or an older picture was being written over.
+TEST_F(PngFileTest, AWriteCutShortLeavesNoFileBehind) {
+  const QString older = Path("older.png");
+  ASSERT_TRUE(WritePngFile(Board({7, 5}), older));
+  {
+    const FileSizeLimit limit(4096);
+    EXPECT_FALSE(WritePngFile(Noise({300, 200}), older));
+    EXPECT_FALSE(WritePngFile(Noise({300, 200}), Path("new.png")));
+  }
+  EXPECT_FALSE(QFile::exists(older));
+  EXPECT_FALSE(QFile::exists(Path("new.png")));
 }
 
 TEST_F(PngFileTest, ANullPictureOrAnUnwritablePathIsAFailure) {
