@@ -123,74 +123,6 @@ class BitSink {
   int held_ = 0;
 };
 
-// Huffman code lengths of at most `limit` bits for the symbols of `frequency`, a complete code
-// of at least two symbols. Ties are broken by symbol, so the same counts give the same code.
-void CodeLengths(std::span<const std::uint32_t> frequency, int limit,
-                 std::span<std::uint8_t> lengths) {
-  std::fill(lengths.begin(), lengths.end(), 0);
-  std::vector<std::pair<std::uint32_t, int>> leaves;  // frequency, symbol
-  for (std::size_t s = 0; s < frequency.size(); ++s) {
-    if (frequency[s] != 0)
-      leaves.emplace_back(frequency[s], static_cast<int>(s));
-  }
-  // One symbol or none still makes a code of two.
-  for (int s = 0; leaves.size() < 2; ++s) {
-    if (frequency[static_cast<std::size_t>(s)] == 0)
-      leaves.emplace_back(0, s);
-  }
-  std::sort(leaves.begin(), leaves.end());
-  // Two queues: the leaves in order, then the merged nodes, which come out in order too.
-  const std::size_t count = leaves.size();
-  std::vector<std::uint64_t> weight(2 * count - 1);
-  std::vector<std::size_t> parent(2 * count - 1, 0);
-  for (std::size_t i = 0; i < count; ++i)
-    weight[i] = leaves[i].first;
-  std::size_t leaf = 0;
-  std::size_t merged = count;
-  auto lightest = [&](std::size_t made) {
-    if (leaf < count && (merged >= made || weight[leaf] <= weight[merged]))
-      return leaf++;
-    return merged++;
-  };
-  for (std::size_t made = count; made < 2 * count - 1; ++made) {
-    const std::size_t a = lightest(made);
-    const std::size_t b = lightest(made);
-    weight[made] = weight[a] + weight[b];
-    parent[a] = made;
-    parent[b] = made;
-  }
-  // Depths from the root down: a node's parent is always made after it.
-  std::vector<std::size_t> depth(2 * count - 1, 0);
-  std::vector<int> perLength(2 * count, 0);
-  for (std::size_t node = 2 * count - 2; node-- > 0;)
-    depth[node] = depth[parent[node]] + 1;
-  std::size_t longest = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    ++perLength[depth[i]];
-    longest = std::max(longest, depth[i]);
-  }
-  // Too long codes: two leaves at the deepest level leave it, one a level up and one beside a
-  // leaf that moves a level down; the code stays complete.
-  const auto most = static_cast<std::size_t>(limit);
-  for (std::size_t bits = longest; bits > most; --bits) {
-    while (perLength[bits] > 0) {
-      std::size_t shorter = bits - 2;
-      while (perLength[shorter] == 0)
-        --shorter;
-      perLength[bits] -= 2;
-      perLength[bits - 1] += 1;
-      perLength[shorter + 1] += 2;
-      perLength[shorter] -= 1;
-    }
-  }
-  // The rarest symbols get the longest codes.
-  std::size_t next = 0;
-  for (std::size_t bits = std::min(longest, most); bits >= 1; --bits) {
-    for (int n = perLength[bits]; n > 0; --n)
-      lengths[static_cast<std::size_t>(leaves[next++].second)] = static_cast<std::uint8_t>(bits);
-  }
-}
-
 // The canonical codes of `lengths`, bit-reversed to be written lowest bit first.
 void CanonicalCodes(std::span<const std::uint8_t> lengths, std::span<std::uint16_t> codes) {
   std::array<std::uint32_t, kMaxCodeBits + 2> perLength{};
@@ -220,7 +152,7 @@ struct Code {
   std::array<std::uint8_t, kSymbols> lengths{};
   std::array<std::uint16_t, kSymbols> codes{};
   void Make(std::span<const std::uint32_t> frequency, int limit) {
-    CodeLengths(frequency, limit, lengths);
+    DeflateCodeLengths(frequency, limit, lengths);
     CanonicalCodes(lengths, codes);
   }
   void Put(BitSink& sink, int symbol) const {
@@ -308,6 +240,72 @@ void AddToChecksum(std::span<const unsigned char> bytes, std::uint32_t& low, std
   }
 }
 }  // namespace
+
+void DeflateCodeLengths(std::span<const std::uint32_t> frequency, int limit,
+                        std::span<std::uint8_t> lengths) {
+  std::fill(lengths.begin(), lengths.end(), 0);
+  std::vector<std::pair<std::uint32_t, int>> leaves;  // frequency, symbol
+  for (std::size_t s = 0; s < frequency.size(); ++s) {
+    if (frequency[s] != 0)
+      leaves.emplace_back(frequency[s], static_cast<int>(s));
+  }
+  // One symbol or none still makes a code of two.
+  for (int s = 0; leaves.size() < 2; ++s) {
+    if (frequency[static_cast<std::size_t>(s)] == 0)
+      leaves.emplace_back(0, s);
+  }
+  std::sort(leaves.begin(), leaves.end());
+  // Two queues: the leaves in order, then the merged nodes, which come out in order too.
+  const std::size_t count = leaves.size();
+  std::vector<std::uint64_t> weight(2 * count - 1);
+  std::vector<std::size_t> parent(2 * count - 1, 0);
+  for (std::size_t i = 0; i < count; ++i)
+    weight[i] = leaves[i].first;
+  std::size_t leaf = 0;
+  std::size_t merged = count;
+  auto lightest = [&](std::size_t made) {
+    if (leaf < count && (merged >= made || weight[leaf] <= weight[merged]))
+      return leaf++;
+    return merged++;
+  };
+  for (std::size_t made = count; made < 2 * count - 1; ++made) {
+    const std::size_t a = lightest(made);
+    const std::size_t b = lightest(made);
+    weight[made] = weight[a] + weight[b];
+    parent[a] = made;
+    parent[b] = made;
+  }
+  // Depths from the root down: a node's parent is always made after it.
+  std::vector<std::size_t> depth(2 * count - 1, 0);
+  std::vector<int> perLength(2 * count, 0);
+  for (std::size_t node = 2 * count - 2; node-- > 0;)
+    depth[node] = depth[parent[node]] + 1;
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    ++perLength[depth[i]];
+    longest = std::max(longest, depth[i]);
+  }
+  // Too long codes: two leaves at the deepest level leave it, one a level up and one beside a
+  // leaf that moves a level down; the code stays complete.
+  const auto most = static_cast<std::size_t>(limit);
+  for (std::size_t bits = longest; bits > most; --bits) {
+    while (perLength[bits] > 0) {
+      std::size_t shorter = bits - 2;
+      while (perLength[shorter] == 0)
+        --shorter;
+      perLength[bits] -= 2;
+      perLength[bits - 1] += 1;
+      perLength[shorter + 1] += 2;
+      perLength[shorter] -= 1;
+    }
+  }
+  // The rarest symbols get the longest codes.
+  std::size_t next = 0;
+  for (std::size_t bits = std::min(longest, most); bits >= 1; --bits) {
+    for (int n = perLength[bits]; n > 0; --n)
+      lengths[static_cast<std::size_t>(leaves[next++].second)] = static_cast<std::uint8_t>(bits);
+  }
+}
 
 // The symbols of one block as they are found: a literal byte, or kMatchFlag with the length less
 // 3 and the distance less 1; and how often each code occurs.

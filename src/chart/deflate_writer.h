@@ -10,6 +10,12 @@
 #include <span>
 #include <vector>
 
+// Huffman code lengths of at most `limit` bits for the symbols counted in `frequency`: a complete
+// code (of two symbols at least), the rarer symbols never given the shorter codes, and ties broken
+// by symbol, so the same counts always give the same code. Each block's codes are made from it.
+void DeflateCodeLengths(std::span<const std::uint32_t> frequency, int limit,
+                        std::span<std::uint8_t> lengths);
+
 class DeflateWriter {
  public:
   // The stream is appended to `out`.

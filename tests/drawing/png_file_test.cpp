@@ -16,6 +16,9 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "chart/deflate_writer.h"
 
 namespace {
 
@@ -224,6 +227,63 @@ TEST_F(PngFileTest, AWriteCutShortLeavesNoFileBehind) {
 TEST_F(PngFileTest, ANullPictureOrAnUnwritablePathIsAFailure) {
   EXPECT_FALSE(WritePngFile(QImage(), Path("null.png")));
   EXPECT_FALSE(WritePngFile(Flat({4, 4}), Path("no such folder/picture.png")));
+}
+
+// Counts whose best codes are longer than deflate allows (Fibonacci counts give a code as deep as
+// it has symbols) must be cut to the limit and stay complete, or inflating the block fails.
+struct CountsCase {
+  const char* name;
+  std::vector<std::uint32_t> counts;
+  int limit;
+};
+
+std::vector<std::uint32_t> Fibonacci(int symbols) {
+  std::vector<std::uint32_t> counts = {1, 1};
+  while (static_cast<int>(counts.size()) < symbols)
+    counts.push_back(counts[counts.size() - 1] + counts[counts.size() - 2]);
+  return counts;
+}
+
+std::vector<std::uint32_t> PowersOfTwo(int symbols) {
+  std::vector<std::uint32_t> counts;
+  for (int i = 0; i < symbols; ++i)
+    counts.push_back(std::uint32_t{1} << i);
+  return counts;
+}
+
+TEST(DeflateCodeLengthsTest, CodesAreCompleteWithinTheirLimit) {
+  const CountsCase cases[] = {
+      {"Fibonacci counts past the literal codes' limit", Fibonacci(30), 15},
+      {"Fibonacci counts past the code length codes' limit", Fibonacci(19), 7},
+      {"powers of two", PowersOfTwo(25), 15},
+      {"equal counts", std::vector<std::uint32_t>(286, 9), 15},
+      {"one symbol used", {0, 0, 5, 0}, 15},
+      {"no symbol used", {0, 0, 0}, 7},
+  };
+  for (const CountsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> lengths(c.counts.size());
+    DeflateCodeLengths(c.counts, c.limit, lengths);
+    std::uint64_t kraft = 0;  // in units of 2^-limit: a complete code sums to exactly 2^limit
+    int coded = 0;
+    for (std::size_t s = 0; s < lengths.size(); ++s) {
+      EXPECT_LE(lengths[s], c.limit);
+      if (c.counts[s] != 0) {
+        EXPECT_NE(lengths[s], 0) << "symbol " << s;
+      }
+      if (lengths[s] != 0) {
+        kraft += std::uint64_t{1} << (c.limit - lengths[s]);
+        ++coded;
+      }
+      for (std::size_t t = 0; t < lengths.size(); ++t) {
+        if (c.counts[s] > c.counts[t] && lengths[t] != 0) {
+          EXPECT_LE(lengths[s], lengths[t]) << "symbols " << s << " and " << t;
+        }
+      }
+    }
+    EXPECT_GE(coded, 2);
+    EXPECT_EQ(kraft, std::uint64_t{1} << c.limit);
+  }
 }
 
 }  // namespace
