@@ -245,9 +245,9 @@ std::vector<std::uint32_t> Fibonacci(int symbols) {
 }
 
 std::vector<std::uint32_t> PowersOfTwo(int symbols) {
-  std::vector<std::uint32_t> counts;
-  for (int i = 0; i < symbols; ++i)
-    counts.push_back(std::uint32_t{1} << i);
+  std::vector<std::uint32_t> counts(static_cast<std::size_t>(symbols));
+  for (std::size_t i = 0; i < counts.size(); ++i)
+    counts[i] = std::uint32_t{1} << i;
   return counts;
 }
 
