@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/profile/cp932.h"
 #include "model/profile/utf16_file.h"
 
@@ -342,10 +346,29 @@ struct EntryLine {
   std::size_t next = 0;            // where the next line starts
 };
 
-// Skips eight bytes at a time while none of them is below 0x0E (which NUL, CR and LF are) or,
-// when `equalsStops`, a "="; then, where the order of the bytes in a word allows, the bytes of
-// the eight before the first such one. What is left is for the caller to read byte by byte.
+// Skips sixteen bytes at a time (where SSE2 is at hand), then eight, while none of them is below
+// 0x0E (which NUL, CR and LF are) or, when `equalsStops`, a "="; then the bytes before the first
+// such one (for a word of eight, where the order of its bytes allows). What is left is for the
+// caller to read byte by byte.
 std::size_t SkipPlainBytes(const char* data, std::size_t i, std::size_t end, bool equalsStops) {
+#if defined(__SSE2__)
+  const __m128i lastControl = _mm_set1_epi8(0x0D);
+  const __m128i equalsSign = _mm_set1_epi8('=');
+  while (end - i >= 16) {
+    __m128i bytes;
+    std::memcpy(&bytes, data + i, sizeof bytes);
+    // An unsigned byte is at most 0x0D where the smaller of it and 0x0D is itself.
+    __m128i found = _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes);
+    if (equalsStops) {
+      found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, equalsSign));
+    }
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (mask != 0) {
+      return i + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+    i += 16;
+  }
+#endif
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   while (end - i >= 8) {
