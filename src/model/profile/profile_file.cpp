@@ -316,11 +316,19 @@ std::string GetString(const std::string& file, std::string_view section, std::st
   return std::string((value ? *value : fallback).substr(0, size - 1));
 }
 
+namespace {
+
+// A stored integer as GetInt reads it: an empty or missing value gives the fallback.
+int IntOr(std::optional<std::string_view> value, int fallback) {
+  return value && !value->empty() ? ParseDecimal(*value) : fallback;
+}
+
+}  // namespace
+
 int GetInt(const std::string& file, std::string_view section, std::string_view key, int fallback) {
   Cache& cache = TheCache();
   std::lock_guard<std::mutex> lock(cache.mutex);
-  const std::optional<std::string_view> value = Lookup(cache, file, section, key);
-  return value && !value->empty() ? ParseDecimal(*value) : fallback;
+  return IntOr(Lookup(cache, file, section, key), fallback);
 }
 
 void GetInts(const std::string& file, std::string_view section, std::span<const IntKey> keys,
@@ -330,8 +338,7 @@ void GetInts(const std::string& file, std::string_view section, std::span<const 
   CachedFile& f = Current(cache, file);
   const ProfileText::SectionId s = SectionOf(f, section);
   for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
-    const std::optional<std::string_view> value = f.text->Find(s, keys[i].key);
-    values[i] = value && !value->empty() ? ParseDecimal(*value) : keys[i].fallback;
+    values[i] = IntOr(f.text->Find(s, keys[i].key), keys[i].fallback);
   }
 }
 
